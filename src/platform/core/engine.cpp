@@ -1,0 +1,78 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/time.h"
+
+namespace ep {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
+    : options_(options), backend_(std::move(backend)) {
+  assert(!g_engine && "one engine at a time");
+  g_engine = this;
+  Time::Reset();
+}
+
+Engine::~Engine() {
+  ForEachService([](EngineService& s) { s.BeforeShutdown(); });
+  world_.DestroyAll();
+  sequences_.Clear();
+  calls_.Clear();
+  // Services go last, newest first, once no component refers to them.
+  while (!services_.empty()) services_.pop_back();
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  assert(g_engine && "no engine is running");
+  return *g_engine;
+}
+
+Engine* Engine::TryGet() { return g_engine; }
+
+void Engine::SortServices() {
+  std::stable_sort(services_.begin(), services_.end(), [](const auto& a, const auto& b) {
+    return a.second->order() < b.second->order();
+  });
+}
+
+void Engine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  world_.BroadcastPause(paused);
+}
+
+void Engine::Step() {
+  const double seconds = backend_ ? backend_->FrameSeconds() : options_.headlessFrameSeconds;
+  Time::BeginFrame(seconds);
+
+  if (frameStartHook_) frameStartHook_();
+  if (backend_) backend_->Poll(*this, input_);
+  input_.BeginFrame();
+  ForEachService([](EngineService& s) { s.AfterInput(); });
+
+  fixedAccumulator_ += Time::deltaTime();
+  while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-7) {
+    fixedAccumulator_ -= Time::kFixedDeltaTime;
+    world_.RunFixedSteps();
+    ForEachService([](EngineService& s) { s.FixedStep(Time::kFixedDeltaTime); });
+  }
+
+  world_.RunPendingStarts();
+  world_.RunUpdates();
+  calls_.RunDue(Time::timeAsDouble());
+  sequences_.ResumeDue(Time::timeAsDouble(), Time::realtimeAsDouble(), Time::frameCount());
+  ForEachService([](EngineService& s) { s.Animate(); });
+  world_.RunLateUpdates();
+  world_.FlushDestroys();
+  if (scenes_.Advance(world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
+  ForEachService([](EngineService& s) { s.Audio(); });
+  ForEachService([](EngineService& s) { s.Draw(); });
+  if (backend_) backend_->Present();
+}
+
+}  // namespace ep
