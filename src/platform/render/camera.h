@@ -1,0 +1,44 @@
+// Cameras: perspective or orthographic projection and the screen/world mapping.
+// Screen space is pixels with the origin at the bottom-left; the viewport is the whole
+// screen (ep::Screen). The main camera is the first active camera tagged "MainCamera".
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace ep {
+
+struct Ray {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};  // unit length
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+ public:
+  static constexpr const char* kMainTag = "MainCamera";
+  // The first active, enabled camera tagged "MainCamera"; null if none.
+  static Camera* main();
+
+  bool orthographic = false;
+  float fieldOfView = 60;        // vertical, degrees (perspective)
+  float orthographicSize = 5;    // half the view height in world units (orthographic)
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  int depth = 0;                 // cameras draw in ascending depth
+  bool clearColor = true;        // false: draw over what earlier cameras drew
+
+  float aspect() const;          // screen width / height
+  Mat4 viewMatrix() const;       // world -> camera (camera looks along its +z)
+  Mat4 projectionMatrix() const; // camera -> clip, left-handed, depth in [-1, 1]
+  Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
+
+  // A screen point (x, y in pixels; z = distance in front of the camera) to the world.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  // A world point to pixels; z is the distance in front of the camera (negative: behind).
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Ray ScreenPointToRay(Vec2 screen) const;
+};
+
+}  // namespace ep

@@ -1,0 +1,49 @@
+// Screen-space 2D drawing for the UI layer: sprites from the atlas and text, in pixels
+// with the origin at the bottom-left. Calls made during a frame's Draw phase are drawn
+// over the 3D scene in call order. Every call is also kept in the frame's draw list
+// (headless runs keep only the list), so tests can read what would be drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace ep {
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
+  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  Vec2 center() const { return {x + width / 2, y + height / 2}; }
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class TextAlign { Left, Center, Right };
+
+struct CanvasItem {
+  enum class Kind { Sprite, Text } kind = Kind::Sprite;
+  std::string name;  // sprite name, or the text
+  Rect rect;         // sprite rectangle; for text, the measured box
+  Color color;
+  float rotation = 0;
+  float fill = 1;
+  float textSize = 0;
+};
+
+namespace canvas {
+
+void DrawSprite(const std::string& spriteName, const Rect& rect, Color tint = {},
+                float rotationDegrees = 0, float fillAmount = 1,
+                FillMethod fill = FillMethod::Horizontal);
+// Draws one line (or several, split at '\n') with its baseline box anchored at `at`:
+// at.x is the left, centre or right edge by `align`, at.y the vertical centre.
+void DrawText(const std::string& text, Vec2 at, float pixelSize, Color color,
+              TextAlign align = TextAlign::Center);
+Vec2 MeasureText(const std::string& text, float pixelSize);
+
+// The draw list of the frame being drawn (cleared when a new frame's Draw phase begins).
+const std::vector<CanvasItem>& DrawList();
+void BeginFrame();
+
+}  // namespace canvas
+}  // namespace ep
