@@ -3,16 +3,31 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/core/time.h"
+
 namespace ep::canvas {
 namespace {
-std::vector<CanvasItem>& List() {
-  static std::vector<CanvasItem> list;
+struct FrameList {
+  std::vector<CanvasItem> items;
+  int64_t frame = -1;
+};
+FrameList& F() {
+  static FrameList list;
   return list;
+}
+// The first call of a new frame starts that frame's list.
+std::vector<CanvasItem>& List() {
+  FrameList& f = F();
+  if (f.frame != Time::frameCount()) {
+    f.items.clear();
+    f.frame = Time::frameCount();
+  }
+  return f.items;
 }
 }  // namespace
 
 void BeginFrame() { List().clear(); }
-const std::vector<CanvasItem>& DrawList() { return List(); }
+const std::vector<CanvasItem>& DrawList() { return F().items; }
 
 void DrawSprite(const std::string& spriteName, const Rect& rect, Color tint, float rotationDegrees,
                 float fillAmount, FillMethod) {

@@ -41,9 +41,10 @@ void DrawText(const std::string& text, Vec2 at, float pixelSize, Color color,
               TextAlign align = TextAlign::Center);
 Vec2 MeasureText(const std::string& text, float pixelSize);
 
-// The draw list of the frame being drawn (cleared when a new frame's Draw phase begins).
+// The draw list of the last frame that drew anything; the first call in a new frame
+// starts a new list.
 const std::vector<CanvasItem>& DrawList();
-void BeginFrame();
+void BeginFrame();  // empties this frame's list
 
 }  // namespace canvas
 }  // namespace ep
