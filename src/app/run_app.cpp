@@ -122,7 +122,7 @@ int RunApp(int argc, char** argv) {
   }
   if (!o.speakerFile.empty()) ep::Log("--speaker-file: speaker capture is not available yet");
 
-  engine.scenes().LoadNow(o.scene);
+  engine.LoadSceneImmediately(o.scene);
   if (runner) runner->Attach(engine);
 
   auto* window = dynamic_cast<ep::WindowBackend*>(engine.backend());

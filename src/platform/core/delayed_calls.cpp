@@ -34,7 +34,7 @@ void DelayedCalls::RunDue(double now) {
   };
   std::vector<Due> due;
   for (const Call& c : calls_)
-    if (c.due <= now) due.push_back({c.due, c.seq});
+    if (c.due <= now + 1e-6) due.push_back({c.due, c.seq});  // slack for summed frame times
   if (due.empty()) return;
   // Earliest due first, then the order they were made in.
   std::sort(due.begin(), due.end(),
@@ -46,7 +46,7 @@ void DelayedCalls::RunDue(double now) {
     std::function<void()> call = it->call;
     if (it->every > 0) {
       it->due += it->every;
-      if (it->due <= now) it->due = now + it->every;
+      if (it->due <= now + 1e-6) it->due = now + it->every;
     } else {
       it->cancelled = true;
     }

@@ -46,6 +46,12 @@ void Engine::SetPaused(bool paused) {
   world_.BroadcastPause(paused);
 }
 
+bool Engine::LoadSceneImmediately(const std::string& name) {
+  if (!scenes_.LoadNow(name)) return false;
+  if (scenes_.Advance(world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
+  return true;
+}
+
 void Engine::Step() {
   const double seconds = backend_ ? backend_->FrameSeconds() : options_.headlessFrameSeconds;
   Time::BeginFrame(seconds);

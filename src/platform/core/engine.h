@@ -80,6 +80,8 @@ class Engine {
   void StepFrames(int frames) {
     for (int i = 0; i < frames && !quitRequested_; ++i) Step();
   }
+  // Loads a scene and makes it current at once, outside the frame loop (start-up).
+  bool LoadSceneImmediately(const std::string& name);
   // Called at the start of every frame, before input is read (the scenario runner).
   void SetFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
 

@@ -5,6 +5,11 @@
 #include "platform/core/time.h"
 
 namespace ep {
+namespace {
+// Frame times add up with rounding; a wait of 0.5 s ends on frame 30 at 60 Hz, not 31.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
 namespace detail {
 namespace {
 std::vector<SequenceRun*> g_resuming;  // innermost last; sequences may start sequences
@@ -118,8 +123,8 @@ void SequenceRunner::ResumeDue(double scaledNow, double realNow, int64_t frame) 
     switch (w.kind) {
       case WaitRequest::Kind::None:
       case WaitRequest::Kind::Frame: due = frame > w.afterFrame; break;
-      case WaitRequest::Kind::ScaledSeconds: due = scaledNow >= w.until; break;
-      case WaitRequest::Kind::RealSeconds: due = realNow >= w.until; break;
+      case WaitRequest::Kind::ScaledSeconds: due = scaledNow >= w.until - kTimeSlack; break;
+      case WaitRequest::Kind::RealSeconds: due = realNow >= w.until - kTimeSlack; break;
       case WaitRequest::Kind::Until: due = frame > w.afterFrame && w.predicate(); break;
     }
     if (due) Resume(r);

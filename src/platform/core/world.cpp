@@ -253,7 +253,7 @@ void World::FlushDestroys() {
     std::vector<Component*> comps;
     std::vector<PendingDestroy> later;
     for (auto& d : destroyQueue_) {
-      if (d.due > now + 1e-9) {
+      if (d.due > now + 1e-6) {  // slack for summed frame times
         later.push_back(d);
         continue;
       }

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+using eptest::CountLines;
+using eptest::RunEchopet;
+
+class CommandLine : public testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& content) {
+    const std::string path = dir.File(name);
+    std::ofstream(path) << content;
+    return path;
+  }
+  std::string Prefs() const { return " --prefs " + dir.File("prefs.sqlite3"); }
+  eptest::TempDir dir;
+};
+
+TEST_F(CommandLine, HeadlessRunForAFixedNumberOfFramesExitsCleanly) {
+  auto r = RunEchopet("--headless --frames 120" + Prefs());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(CommandLine, BadInputIsOneLineAndExitTwo) {
+  const std::string badToml = Write("bad.toml", "[links]\ninstructions = \"x\"\nstore_page = = 3\n");
+  const std::string badScenario = Write("bad.scn", "load MainScene\nwait 10f\ntap here there\n");
+  struct Case {
+    std::string args, mentions;
+  };
+  const Case cases[] = {
+      {"--headless --scene Attic", "Attic"},
+      {"--headless --frames many", "frames"},
+      {"--headless --no-such-option", "no-such-option"},
+      {"--headless --config " + badToml, badToml + ":3"},
+      {"--headless --script " + badScenario, badScenario + ":3"},
+      {"--headless --script " + dir.File("missing.scn"), "missing.scn"},
+      {"--headless --mic-file " + dir.File("missing.wav"), "missing.wav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    auto r = RunEchopet(c.args + Prefs());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_EQ(CountLines(r.output), 1) << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(CommandLine, FailedExpectationExitsOneNamingItsLine) {
+  const std::string scn = Write("fail.scn",
+                                "# a comment\n"
+                                "load MainScene\n"
+                                "wait 5f\n"
+                                "expect scene MainScene\n"
+                                "expect scene MainRoom\n"
+                                "expect scene Never\n");
+  auto r = RunEchopet("--headless --script " + scn + Prefs());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("line 5"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("expect scene MainRoom"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\"MainScene\""), std::string::npos) << "says what was seen";
+}
+
+TEST_F(CommandLine, ScenarioSetsAndChecksPrefsAndWalksScenes) {
+  const std::string scn = Write("ok.scn",
+                                "set pref MyCoins 250\n"
+                                "set pref Gym missing\n"
+                                "expect pref MyCoins 250\n"
+                                "expect pref Gym missing\n"
+                                "load MainRoom\n"
+                                "wait 2f\n"
+                                "expect scene MainRoom\n"
+                                "expect log \"scene MainRoom is up\"\n"
+                                "key escape\n"
+                                "wait 0.1s\n"
+                                "expect scene MainScene\n"
+                                "expect active @\"MainScene placeholder\" true\n"
+                                "expect active @\"MainRoom placeholder\" false\n");
+  auto r = RunEchopet("--headless --script " + scn + Prefs());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(CommandLine, BackKeyOnTheMenuQuits) {
+  const std::string scn = Write("quit.scn", "wait 3f\nkey escape\nwait 100f\n");
+  auto r = RunEchopet("--headless --frames 10000 --script " + scn + Prefs());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(CommandLine, HelpListsTheOptions) {
+  auto r = RunEchopet("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* opt : {"--headless", "--scene", "--frames", "--seconds", "--script", "--prefs",
+                          "--config", "--mic-file", "--speaker-file", "--seed", "--screenshot", "--log"})
+    EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
+}

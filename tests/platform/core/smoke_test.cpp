@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "platform/core/engine.h"
-
-TEST(EngineSmoke, StepsFrames) {
-  ep::Engine engine;
-  engine.StepFrames(3);
-  SUCCEED();
-}
