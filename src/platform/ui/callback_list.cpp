@@ -2,7 +2,9 @@
 
 namespace ep {
 
-void CallbackList::Add(Callback callback) { entries_.push_back({std::move(callback), {}, false}); }
+void CallbackList::Add(Callback callback) {
+  entries_.push_back({std::move(callback), {}, false});
+}
 
 void CallbackList::Add(Component& owner, Callback callback) {
   entries_.push_back({std::move(callback), Ref<Component>(owner), true});

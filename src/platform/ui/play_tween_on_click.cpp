@@ -6,8 +6,8 @@ namespace ep {
 
 void PlayTweenOnClick::OnWidgetClick() {
   GameObject* root = target ? target.get() : &gameObject();
-  std::vector<Tween*> tweens = includeChildren ? root->GetComponentsInChildren<Tween>(true)
-                                               : root->GetComponents<Tween>();
+  std::vector<Tween*> tweens =
+      includeChildren ? root->GetComponentsInChildren<Tween>(true) : root->GetComponents<Tween>();
   for (Tween* t : tweens) {
     if (t->group != group) continue;
     if (direction == Direction::Toggle)

@@ -23,10 +23,14 @@ float Correction(float viewLo, float viewHi, float lo, float hi, bool alignHigh)
 
 }  // namespace
 
-ScrollView::ScrollView() { UiService::Register(*this); }
+ScrollView::ScrollView() {
+  UiService::Register(*this);
+}
 ScrollView::~ScrollView() = default;
 
-void ScrollView::OnCreate() { panel(); }
+void ScrollView::OnCreate() {
+  panel();
+}
 
 UiPanel& ScrollView::panel() {
   if (UiPanel* p = gameObject().GetComponent<UiPanel>()) return *p;

@@ -7,7 +7,9 @@
 
 namespace ep {
 
-SpringMove::SpringMove() { UiService::Register(*this); }
+SpringMove::SpringMove() {
+  UiService::Register(*this);
+}
 SpringMove::~SpringMove() = default;
 
 SpringMove& SpringMove::Begin(GameObject& object, Vec3 localTarget, float strength) {

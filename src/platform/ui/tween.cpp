@@ -14,10 +14,14 @@ constexpr float kTolerance = 1e-5f;
 
 float Shape(Tween::Ease ease, float t) {
   switch (ease) {
-    case Tween::Ease::Linear: return t;
-    case Tween::Ease::EaseIn: return t * t;
-    case Tween::Ease::EaseOut: return 1 - (1 - t) * (1 - t);
-    case Tween::Ease::EaseInOut: return t * t * (3 - 2 * t);
+    case Tween::Ease::Linear:
+      return t;
+    case Tween::Ease::EaseIn:
+      return t * t;
+    case Tween::Ease::EaseOut:
+      return 1 - (1 - t) * (1 - t);
+    case Tween::Ease::EaseInOut:
+      return t * t * (3 - 2 * t);
     case Tween::Ease::Overshoot: {
       constexpr float k = 1.70158f;
       const float u = t - 1;
@@ -29,7 +33,9 @@ float Shape(Tween::Ease ease, float t) {
 
 }  // namespace
 
-Tween::Tween() { UiService::Register(*this); }
+Tween::Tween() {
+  UiService::Register(*this);
+}
 Tween::~Tween() = default;
 
 void Tween::Play(bool forward) {
@@ -74,7 +80,9 @@ void Tween::Advance(float realSeconds, float scaledSeconds) {
       finished = forward_ ? f >= 1 - kTolerance : f <= kTolerance;
       f = finished ? (forward_ ? 1.0f : 0.0f) : Clamp01(f);
       break;
-    case Style::Loop: f -= std::floor(f); break;
+    case Style::Loop:
+      f -= std::floor(f);
+      break;
     case Style::PingPong:
       if (f > 1 || f < 0) {
         f = f > 1 ? 2 - f : -f;
@@ -91,8 +99,8 @@ void Tween::Advance(float realSeconds, float scaledSeconds) {
 namespace ui {
 
 int PlayTweens(GameObject& object, int group, bool forward, bool includeChildren) {
-  std::vector<Tween*> tweens = includeChildren ? object.GetComponentsInChildren<Tween>(true)
-                                               : object.GetComponents<Tween>();
+  std::vector<Tween*> tweens =
+      includeChildren ? object.GetComponentsInChildren<Tween>(true) : object.GetComponents<Tween>();
   int started = 0;
   for (Tween* t : tweens)
     if (t->group == group) {

@@ -29,17 +29,23 @@ T& Begin(GameObject& object, float duration, V from, V to) {
 TweenPosition& TweenPosition::Begin(GameObject& object, float duration, Vec3 p) {
   return ep::Begin<TweenPosition>(object, duration, object.transform().localPosition(), p);
 }
-void TweenPosition::Apply(float t) { transform().SetLocalPosition(from + (to - from) * t); }
+void TweenPosition::Apply(float t) {
+  transform().SetLocalPosition(from + (to - from) * t);
+}
 
 TweenScale& TweenScale::Begin(GameObject& object, float duration, Vec3 s) {
   return ep::Begin<TweenScale>(object, duration, object.transform().localScale(), s);
 }
-void TweenScale::Apply(float t) { transform().SetLocalScale(from + (to - from) * t); }
+void TweenScale::Apply(float t) {
+  transform().SetLocalScale(from + (to - from) * t);
+}
 
 TweenRotation& TweenRotation::Begin(GameObject& object, float duration, Vec3 euler) {
   return ep::Begin<TweenRotation>(object, duration, object.transform().localEulerAngles(), euler);
 }
-void TweenRotation::Apply(float t) { transform().SetLocalEulerAngles(from + (to - from) * t); }
+void TweenRotation::Apply(float t) {
+  transform().SetLocalEulerAngles(from + (to - from) * t);
+}
 
 TweenAlpha& TweenAlpha::Begin(GameObject& object, float duration, float alpha) {
   float now = 1;

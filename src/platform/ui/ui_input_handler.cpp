@@ -12,7 +12,9 @@ ObjectRef& Source() {
 }
 }  // namespace
 
-GameObject* CurrentClickSource() { return Source().get(); }
+GameObject* CurrentClickSource() {
+  return Source().get();
+}
 
 bool Click(GameObject& object) {
   std::vector<Ref<UiInputHandler>> handlers;

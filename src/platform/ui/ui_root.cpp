@@ -33,7 +33,9 @@ float CanvasScale() {
                   static_cast<float>(Screen::height()) / reference.y);
 }
 
-Vec2 CanvasToScreen(Vec2 p) { return Offset() + p * CanvasScale(); }
+Vec2 CanvasToScreen(Vec2 p) {
+  return Offset() + p * CanvasScale();
+}
 
 Vec2 ScreenToCanvas(Vec2 p) {
   const float scale = CanvasScale();

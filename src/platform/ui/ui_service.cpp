@@ -101,7 +101,9 @@ UiService::Hit UiService::HitTest(Vec2 screen) {
   return best;
 }
 
-Widget* UiService::WidgetAt(Vec2 screen) { return HitTest(screen).widget; }
+Widget* UiService::WidgetAt(Vec2 screen) {
+  return HitTest(screen).widget;
+}
 
 void UiService::AfterInput() {
   InputState& in = Engine::Get().input();
@@ -133,10 +135,12 @@ void UiService::BeginPress(const Hit& hit, Vec2 screen) {
   if (ScrollView* s = press_.scroll.get())
     if (SpringMove* spring = s->gameObject().GetComponent<SpringMove>()) spring->SetEnabled(false);
   if (hovered_.get() != hit.widget) {
-    if (Widget* old = hovered_.get()) ForHandlers(*old, [](UiInputHandler& h) { h.OnWidgetHover(false); });
+    if (Widget* old = hovered_.get())
+      ForHandlers(*old, [](UiInputHandler& h) { h.OnWidgetHover(false); });
     hovered_ = hit.widget;
   }
-  if (Widget* w = press_.widget.get()) ForHandlers(*w, [](UiInputHandler& h) { h.OnWidgetPress(true); });
+  if (Widget* w = press_.widget.get())
+    ForHandlers(*w, [](UiInputHandler& h) { h.OnWidgetPress(true); });
 }
 
 void UiService::FollowPress(const Hit& hit, Vec2 screen) {
@@ -178,7 +182,8 @@ void UiService::EndPress(const Hit& hit) {
 
 void UiService::UpdateHover(const Hit& hit) {
   if (press_.active || hovered_.get() == hit.widget) return;
-  if (Widget* old = hovered_.get()) ForHandlers(*old, [](UiInputHandler& h) { h.OnWidgetHover(false); });
+  if (Widget* old = hovered_.get())
+    ForHandlers(*old, [](UiInputHandler& h) { h.OnWidgetHover(false); });
   hovered_ = hit.widget;
   if (hit.widget) ForHandlers(*hit.widget, [](UiInputHandler& h) { h.OnWidgetHover(true); });
 }
@@ -220,12 +225,13 @@ void UiService::Draw() {
     WidgetPaint paint;
     paint.canvas = w.CanvasMatrix();
     const Vec2 xAxis(paint.canvas[0]), yAxis(paint.canvas[1]);
-    paint.screenCenter = ui::CanvasToScreen(Vec2(paint.canvas * Vec4(w.LocalRect().center(), 0, 1)));
+    paint.screenCenter =
+        ui::CanvasToScreen(Vec2(paint.canvas * Vec4(w.LocalRect().center(), 0, 1)));
     paint.screenSize = Vec2(w.size.x * glm::length(xAxis), w.size.y * glm::length(yAxis)) * scale;
     if (paint.screenSize.x <= 0 || paint.screenSize.y <= 0) continue;
     paint.rotation = glm::degrees(std::atan2(xAxis.y, xAxis.x));
-    paint.color = {w.color.r * w.stateTint.r, w.color.g * w.stateTint.g,
-                   w.color.b * w.stateTint.b, alpha * w.stateTint.a};
+    paint.color = {w.color.r * w.stateTint.r, w.color.g * w.stateTint.g, w.color.b * w.stateTint.b,
+                   alpha * w.stateTint.a};
     w.Draw(paint);
   }
 }

@@ -18,7 +18,9 @@ std::array<Vec2, 4> Corners(const Rect& r) {
           Vec2(r.x, r.y + r.height)};
 }
 
-Vec2 Apply(const Mat4& m, Vec2 p) { return Vec2(m * Vec4(p, 0, 1)); }
+Vec2 Apply(const Mat4& m, Vec2 p) {
+  return Vec2(m * Vec4(p, 0, 1));
+}
 
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
@@ -27,16 +29,22 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Widget::Widget() { UiService::Register(*this); }
+Widget::Widget() {
+  UiService::Register(*this);
+}
 Widget::~Widget() = default;
 
 Rect Widget::LocalRect() const {
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Mat4 Widget::CanvasMatrix() const { return ui::CanvasMatrix(transform()); }
+Mat4 Widget::CanvasMatrix() const {
+  return ui::CanvasMatrix(transform());
+}
 
-Vec2 Widget::CanvasCenter() const { return Apply(CanvasMatrix(), LocalRect().center()); }
+Vec2 Widget::CanvasCenter() const {
+  return Apply(CanvasMatrix(), LocalRect().center());
+}
 
 Rect Widget::CanvasBounds() const {
   const Mat4 m = CanvasMatrix();
@@ -48,7 +56,9 @@ Rect Widget::CanvasBounds() const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-Vec2 Widget::ScreenCenter() const { return ui::CanvasToScreen(CanvasCenter()); }
+Vec2 Widget::ScreenCenter() const {
+  return ui::CanvasToScreen(CanvasCenter());
+}
 
 Rect Widget::ScreenBounds() const {
   const Rect c = CanvasBounds();
@@ -74,7 +84,9 @@ float Widget::FinalAlpha() const {
   return a;
 }
 
-UiPanel* Widget::panel() const { return gameObject().GetComponentInParent<UiPanel>(); }
+UiPanel* Widget::panel() const {
+  return gameObject().GetComponentInParent<UiPanel>();
+}
 
 bool Widget::VisibleThroughClips() const {
   const Rect mine = CanvasBounds();

@@ -130,7 +130,7 @@ TEST(ScrollView, TheViewportClipsDrawingAndPresses) {
   std::vector<std::string> drawn;
   for (const CanvasItem& item : canvas::DrawList()) drawn.push_back(item.name);
   EXPECT_EQ(drawn, std::vector<std::string>{"Cat"});  // the others lie outside the viewport
-  Tap(engine, {270 + 540, 480});  // where the Dog page's Play button would be
+  Tap(engine, {270 + 540, 480});                      // where the Dog page's Play button would be
   EXPECT_EQ(plays, 0);
   SpringMove::Begin(c.strip, {-540, 0, 0}, 8);
   engine.StepFrames(120);

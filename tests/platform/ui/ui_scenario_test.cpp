@@ -49,10 +49,10 @@ std::string RunScenario(const std::string& script) {
 
 TEST(UiScenario, ClickingAButtonByNameRunsItsClickList) {
   EXPECT_EQ(RunScenario("expect text @statusLabel \"Ready\"\n"
-                "click @Play\n"
-                "wait 1f\n"
-                "expect text @statusLabel \"Playing\"\n"
-                "expect playing @Cat \"Dance\"\n"),
+                        "click @Play\n"
+                        "wait 1f\n"
+                        "expect text @statusLabel \"Playing\"\n"
+                        "expect playing @Cat \"Dance\"\n"),
             "");
 }
 
@@ -63,10 +63,12 @@ TEST(UiScenario, ATapOnTheButtonsScreenPointClicksItToo) {
 TEST(UiScenario, ExpectationsFailOnWrongTextDisabledButtonsAndNonButtons) {
   EXPECT_NE(RunScenario("expect text @statusLabel \"Playing\"\n").find("its text is \"Ready\""),
             std::string::npos);
-  EXPECT_NE(RunScenario("click @Gym\nexpect text @statusLabel \"Gym\"\n").find("its text is \"Ready\""),
-            std::string::npos);
+  EXPECT_NE(
+      RunScenario("click @Gym\nexpect text @statusLabel \"Gym\"\n").find("its text is \"Ready\""),
+      std::string::npos);
   EXPECT_NE(RunScenario("click @statusLabel\n").find("is not a button"), std::string::npos);
-  EXPECT_NE(RunScenario("expect playing @Cat \"Dance\"\n").find("does not play"), std::string::npos);
+  EXPECT_NE(RunScenario("expect playing @Cat \"Dance\"\n").find("does not play"),
+            std::string::npos);
 }
 
 }  // namespace
