@@ -85,6 +85,12 @@ AnimationClip& AnimationClip::Scale(const std::string& bone, float time, float s
   return Key(bone, time, {.scale = Vec3(s)});
 }
 
+AnimationClip& AnimationClip::Pose(
+    float time, std::initializer_list<std::pair<std::string, BoneKey>> boneKeys) {
+  for (const auto& [bone, key] : boneKeys) Key(bone, time, key);
+  return *this;
+}
+
 AnimationClip& AnimationClip::Event(float time, std::function<void(GameObject&)> call) {
   auto at = std::upper_bound(events_.begin(), events_.end(), time,
                              [](float t, const ClipEvent& e) { return t < e.time; });

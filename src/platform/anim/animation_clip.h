@@ -15,9 +15,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -74,6 +76,10 @@ class AnimationClip {
   AnimationClip& Rotation(const std::string& bone, float time, Quat localRotation);
   AnimationClip& Scale(const std::string& bone, float time, Vec3 localScale);
   AnimationClip& Scale(const std::string& bone, float time, float uniformScale);
+  // Keys several bones at one time (pose-to-pose authoring):
+  //   clip.Pose(0.2f, {{"Bip01 Head", {.euler = Vec3(10, 0, 0)}},
+  //                    {"Bip01 L UpperArm", {.euler = Vec3(0, 0, 60)}}});
+  AnimationClip& Pose(float time, std::initializer_list<std::pair<std::string, BoneKey>> boneKeys);
   // Calls `call` with the player's object when playback passes `time` (every loop).
   AnimationClip& Event(float time, std::function<void(GameObject& owner)> call);
   // Without a length the clip lasts until its last key or event.

@@ -1,6 +1,7 @@
 // A line (or lines) of text in the widget's rectangle: aligned left, centred or right,
 // centred vertically. With Wrap the text breaks between words to fit the width; with
-// Shrink it gets smaller until its widest line fits.
+// Shrink it gets smaller until its widest line fits. Text is drawn upright: a rotation of
+// the widget moves its anchor but does not turn the letters.
 #pragma once
 
 #include <string>

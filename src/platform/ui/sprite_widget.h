@@ -1,5 +1,6 @@
 // A sprite from the atlas, by name, tinted by the widget colour, optionally filled only
-// part way (a progress bar: fillAmount 0..1 along fillMethod).
+// part way (a progress bar: fillAmount 0..1 along fillMethod). The canvas turns a rotated
+// sprite about the centre of its rectangle.
 #pragma once
 
 #include <string>

@@ -2,6 +2,8 @@
 // (before their own depth), its alpha fades them all, and with clipping on they show and
 // take presses only inside its clip rectangle. The clip rectangle is given in the panel's
 // parent's space, so it stays put while the panel itself moves (a scroll view's panel).
+// The canvas has no scissor: a widget that lies partly inside the clip is drawn whole,
+// one wholly outside is not drawn.
 #pragma once
 
 #include <optional>

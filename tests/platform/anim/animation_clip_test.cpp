@@ -55,6 +55,19 @@ TEST(AnimationClip, RotationKeysSlerpAndEulerKeysMeanTheEngineAngles) {
   EXPECT_NEAR(glm::dot(q, QuatFromEuler({20, 30, 40})), 1, 1e-5);
 }
 
+TEST(AnimationClip, APoseKeysEveryBoneItNamesAtOneTime) {
+  AnimationClip clip("Wave");
+  clip.Pose(0.4f, {{"Head", {.euler = Vec3(0, 30, 0)}},
+                   {"Arm", {.position = Vec3(1, 2, 3), .scale = Vec3(2)}}});
+  ASSERT_EQ(clip.tracks().size(), 2u);
+  const BonePose arm = clip.Sample(*clip.FindTrack("Arm"), 0.4f);
+  EXPECT_EQ(*arm.position, Vec3(1, 2, 3));
+  EXPECT_EQ(*arm.scale, Vec3(2));
+  EXPECT_FALSE(arm.rotation);
+  EXPECT_NEAR(YawDegrees(*clip.Sample(*clip.FindTrack("Head"), 0.4f).rotation), 30, 1e-3);
+  EXPECT_FLOAT_EQ(clip.length(), 0.4f);
+}
+
 TEST(AnimationClip, AKeyAtTheTimeOfAnotherReplacesIt) {
   AnimationClip clip("Fix");
   clip.Position("B", 1, {1, 0, 0}).Position("B", 1, {5, 0, 0}).Position("B", 0, {0, 0, 0});
