@@ -15,6 +15,8 @@ struct TimeState {
   int targetFps = 60;
 };
 
+uint64_t g_frameSerial = 0;
+
 TimeState& S() {
   static TimeState s;
   return s;
@@ -31,6 +33,7 @@ double Time::realtimeAsDouble() { return S().real; }
 float Time::timeScale() { return S().scale; }
 void Time::SetTimeScale(float scale) { S().scale = std::max(0.0f, scale); }
 int64_t Time::frameCount() { return S().frame; }
+uint64_t Time::frameSerial() { return g_frameSerial; }
 int Time::targetFrameRate() { return S().targetFps; }
 void Time::SetTargetFrameRate(int fps) { S().targetFps = fps; }
 
@@ -43,6 +46,7 @@ void Time::BeginFrame(double realSeconds) {
   s.real += clamped;
   s.scaled += clamped * s.scale;
   ++s.frame;
+  ++g_frameSerial;
 }
 
 void Time::Reset() { S() = TimeState{}; }

@@ -19,6 +19,9 @@ class Time {
   static float timeScale();
   static void SetTimeScale(float scale);
   static int64_t frameCount();
+  // Counts every frame of the process, across engines (never reset): tells frames of
+  // different engines apart where frameCount() starts again at 0.
+  static uint64_t frameSerial();
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);  // <= 0: as fast as the display allows
 

@@ -9,7 +9,7 @@ namespace ep::canvas {
 namespace {
 struct FrameList {
   std::vector<CanvasItem> items;
-  int64_t frame = -1;
+  uint64_t frame = 0;  // Time::frameSerial() of the list
 };
 FrameList& F() {
   static FrameList list;
@@ -18,9 +18,9 @@ FrameList& F() {
 // The first call of a new frame starts that frame's list.
 std::vector<CanvasItem>& List() {
   FrameList& f = F();
-  if (f.frame != Time::frameCount()) {
+  if (f.frame != Time::frameSerial()) {
     f.items.clear();
-    f.frame = Time::frameCount();
+    f.frame = Time::frameSerial();
   }
   return f.items;
 }
