@@ -3,6 +3,8 @@
 // screen (ep::Screen). The main camera is the first active camera tagged "MainCamera".
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -28,6 +30,7 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   int depth = 0;                 // cameras draw in ascending depth
   bool clearColor = true;        // false: draw over what earlier cameras drew
+  uint32_t cullingMask = ~0u;    // the object layers this camera draws (bit per layer)
 
   float aspect() const;          // screen width / height
   Mat4 viewMatrix() const;       // world -> camera (camera looks along its +z)
