@@ -42,17 +42,17 @@ class AtlasWall : public ep::Component {
  public:
   void OnLateUpdate() override {
     const auto& names = art::IconNames();
-    const float cell = 58, size = 52;
-    const int columns = 9;
+    const float cell = 50, size = 46;
+    const int columns = 10;
     const float left = (ep::Screen::width() - columns * cell) / 2;
-    ep::canvas::DrawSprite("panel-bg", {8, 8, ep::Screen::width() - 16.0f, 420}, {1, 1, 1, 0.95f});
+    ep::canvas::DrawSprite("panel-bg", {8, 8, ep::Screen::width() - 16.0f, 372}, {1, 1, 1, 0.9f});
     int i = 0;
     for (const std::string& n : names) {
       if (n == "white" || n == "panel-bg" || n == "room-bar-bg" || n.rfind("progress", 0) == 0) continue;
       const ep::Vec2 s = ep::SpriteAtlas::Get().SpriteSize(n);
       const float w = s.x >= s.y ? size : size * s.x / s.y, h = s.y >= s.x ? size : size * s.y / s.x;
       const float x = left + (i % columns) * cell + (cell - w) / 2;
-      const float y = 360 - (i / columns) * cell + (cell - h) / 2;
+      const float y = 310 - (i / columns) * cell + (cell - h) / 2;
       ep::canvas::DrawSprite(n, {x, y, w, h});
       ++i;
     }
@@ -109,8 +109,8 @@ void BuildRoom() {
   auto& camera = cam.AddComponent<ep::Camera>();
   camera.fieldOfView = 55;
   camera.backgroundColor = Hex(0xBFE6FF);
-  cam.transform().SetPosition({0, 2.4f, -8.5f});
-  cam.transform().SetEulerAngles({8, 0, 0});
+  cam.transform().SetPosition({0, 7.2f, -10.5f});
+  cam.transform().SetEulerAngles({33, 0, 0});
 
   ep::GameObject& sun = ep::CreateObject("Room Light");
   auto& light = sun.AddComponent<ep::Light>();
@@ -127,8 +127,9 @@ void BuildRoom() {
   Solid(PrimitiveType::Cylinder, "Rug", {0, 0.02f, 0.5f}, {4.2f, 0.02f, 3}, Hex(0x7FC8F8));
   // Window with sky.
   Solid(PrimitiveType::Cube, "Window Frame", {2.6f, 4.2f, 3.85f}, {2.4f, 1.8f, 0.1f}, Hex(0xFFFFFF));
-  Solid(PrimitiveType::Cube, "Window Sky", {2.6f, 4.2f, 3.78f}, {2.1f, 1.5f, 0.05f}, Hex(0x8FD3FF)).material().emission =
-      Hex(0x4FA0D0);
+  auto& sky = Solid(PrimitiveType::Cube, "Window Sky", {2.6f, 4.2f, 3.78f}, {2.1f, 1.5f, 0.05f}, Hex(0x4A6A9A));
+  sky.SetSharedMaterial(std::make_shared<ep::Material>("Unlit/Color"));
+  sky.material().color = Hex(0x4A6A9A);
   // A table.
   Solid(PrimitiveType::Cube, "Table Top", {-2.6f, 1.3f, 1.8f}, {2.2f, 0.15f, 1.2f}, Hex(0xB86B3C));
   for (float x : {-3.5f, -1.7f})
@@ -137,8 +138,8 @@ void BuildRoom() {
   Solid(PrimitiveType::Cone, "Party Hat", {-2.1f, 1.75f, 1.9f}, {0.5f, 0.75f, 0.5f}, Hex(0x9B6BFF));
   // A lamp that glows.
   Solid(PrimitiveType::Cylinder, "Lamp Pole", {3.6f, 1.3f, 2.4f}, {0.1f, 1.3f, 0.1f}, Hex(0x555566));
-  Solid(PrimitiveType::Cone, "Lamp Shade", {3.6f, 2.9f, 2.4f}, {0.9f, 0.6f, 0.9f}, Hex(0xFFF0A0)).material().emission =
-      Hex(0x806020);
+  Solid(PrimitiveType::Cone, "Lamp Shade", {3.6f, 2.9f, 2.4f}, {0.9f, 0.6f, 0.9f}, Hex(0xFFE070)).material().emission =
+      Hex(0x403010);
   auto& lamp = ep::CreateObject("Lamp Light");
   lamp.transform().SetPosition({3.6f, 2.6f, 2.0f});
   auto& point = lamp.AddComponent<ep::Light>();
@@ -176,7 +177,7 @@ void BuildRoom() {
 
   // 3D text.
   ep::GameObject& title = ep::CreateObject("Title");
-  title.transform().SetPosition({-2.2f, 4.8f, 3.8f});
+  title.transform().SetPosition({-0.6f, 5.6f, 3.85f});
   auto& text = title.AddComponent<ep::TextMesh>("Hello, pet!");
   text.characterSize = 0.7f;
   text.color = Hex(0xE0567A);
@@ -210,7 +211,7 @@ void BuildRoom() {
   Effect("Sparkles", {-2.1f, 2.2f, 1.9f}, art::Sparkles);
   Effect("Butterflies", {0, 3.2f, 1.5f}, art::Butterflies);
   Effect("Snow", {2.6f, 5.0f, 3.6f}, art::Snow).boxSize = {2, 0.1f, 0.05f};
-  Effect("Waterfall", {-4.3f, 4.6f, 3.3f}, art::Waterfall);
+  Effect("Waterfall", {-3.6f, 5.2f, 3.4f}, art::Waterfall);
   auto& poof = Effect("poof", {2.0f, 2.5f, -0.5f}, art::Poof);
   poof.gameObject().AddComponent<Replay>(1.5f);
   auto& bolt = Effect("Lightning", {2.6f, 4.3f, 3.7f}, art::Lightning);

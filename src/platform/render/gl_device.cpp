@@ -82,7 +82,7 @@ void main() {
         fade *= fade;
       }
       float wrapped = max(0.0, (dot(n, toLight) + 0.3) / 1.3);
-      light += uLightColor[i].rgb * (2.0 * wrapped * fade);
+      light += uLightColor[i].rgb * (1.7 * wrapped * fade);
       if (uShininess > 0.0 && dot(n, toLight) > 0.0) {
         vec3 h = normalize(toLight + toEye);
         spec += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uShininess) * uShininess * fade;

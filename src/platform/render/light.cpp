@@ -7,7 +7,7 @@
 
 namespace ep {
 
-Color RenderSettings::ambientLight{0.46f, 0.46f, 0.52f, 1};
+Color RenderSettings::ambientLight{0.42f, 0.42f, 0.48f, 1};
 float RenderSettings::nightFloor = 0.16f;
 
 void Light::OnCreate() { RenderService::Get().Track(*this); }
@@ -46,6 +46,7 @@ LightingEnvironment LightingEnvironment::FromLights(const std::vector<const Ligh
 Vec3 ShadeDiffuse(const LightingEnvironment& env, Vec3 albedo, Vec3 normal, Vec3 position) {
   // Wrapped Lambert: light reaches a little past the terminator for a soft, cartoon look.
   constexpr float kWrap = 0.3f;
+  constexpr float kKeyScale = 1.7f;  // intensity 0.5 lights a surface facing it to 0.85
   const Vec3 n = glm::normalize(normal);
   Vec3 light = env.ambient;
   for (const auto& s : env.sources) {
@@ -61,7 +62,7 @@ Vec3 ShadeDiffuse(const LightingEnvironment& env, Vec3 albedo, Vec3 normal, Vec3
       fade *= fade;
     }
     const float wrapped = std::max(0.0f, (glm::dot(n, toLight) + kWrap) / (1 + kWrap));
-    light += s.color * (2 * wrapped * fade);
+    light += s.color * (kKeyScale * wrapped * fade);
   }
   return albedo * light;
 }
