@@ -26,8 +26,8 @@ using ep::Hex;
 using ep::PrimitiveType;
 using ep::Vec3;
 
-ep::MeshRenderer& Solid(PrimitiveType type, const std::string& name, Vec3 pos, Vec3 scale, Color color,
-                        Vec3 euler = {}, ep::Transform* parent = nullptr) {
+ep::MeshRenderer& Solid(PrimitiveType type, const std::string& name, Vec3 pos, Vec3 scale,
+                        Color color, Vec3 euler = {}, ep::Transform* parent = nullptr) {
   ep::GameObject& o = ep::CreatePrimitive(type, name, parent);
   o.transform().SetLocalPosition(pos);
   o.transform().SetLocalEulerAngles(euler);
@@ -48,9 +48,11 @@ class AtlasWall : public ep::Component {
     ep::canvas::DrawSprite("panel-bg", {8, 8, ep::Screen::width() - 16.0f, 372}, {1, 1, 1, 0.9f});
     int i = 0;
     for (const std::string& n : names) {
-      if (n == "white" || n == "panel-bg" || n == "room-bar-bg" || n.rfind("progress", 0) == 0) continue;
+      if (n == "white" || n == "panel-bg" || n == "room-bar-bg" || n.rfind("progress", 0) == 0)
+        continue;
       const ep::Vec2 s = ep::SpriteAtlas::Get().SpriteSize(n);
-      const float w = s.x >= s.y ? size : size * s.x / s.y, h = s.y >= s.x ? size : size * s.y / s.x;
+      const float w = s.x >= s.y ? size : size * s.x / s.y,
+                  h = s.y >= s.x ? size : size * s.y / s.x;
       const float x = left + (i % columns) * cell + (cell - w) / 2;
       const float y = 310 - (i / columns) * cell + (cell - h) / 2;
       ep::canvas::DrawSprite(n, {x, y, w, h});
@@ -60,10 +62,12 @@ class AtlasWall : public ep::Component {
     const float fill = std::fmod(t * 0.4f, 1.0f);
     ep::canvas::DrawSprite("progress-frame", {40, 24, 300, 34});
     ep::canvas::DrawSprite("progress-fill", {40, 24, 300, 34}, {}, 0, 0.25f + 0.75f * fill);
-    ep::canvas::DrawSprite("coin", {360, 20, 44, 44}, {}, 0, 0.3f + 0.7f * fill, ep::FillMethod::Radial360);
+    ep::canvas::DrawSprite("coin", {360, 20, 44, 44}, {}, 0, 0.3f + 0.7f * fill,
+                           ep::FillMethod::Radial360);
     ep::canvas::DrawSprite("active-star-rate", {420, 18, 48, 48}, {}, t * 90);
     ep::canvas::DrawText("Loading 75%", {190, 41}, 18, {1, 1, 1, 1});
-    ep::canvas::DrawText("echopet renderer", {ep::Screen::width() / 2.0f, ep::Screen::height() - 40.0f}, 34,
+    ep::canvas::DrawText("echopet renderer",
+                         {ep::Screen::width() / 2.0f, ep::Screen::height() - 40.0f}, 34,
                          Hex(0x2B2B3A));
   }
 };
@@ -126,20 +130,28 @@ void BuildRoom() {
   Solid(PrimitiveType::Cube, "Skirting", {0, 0.15f, 3.85f}, {12, 0.3f, 0.12f}, Hex(0xFFFFFF));
   Solid(PrimitiveType::Cylinder, "Rug", {0, 0.02f, 0.5f}, {4.2f, 0.02f, 3}, Hex(0x7FC8F8));
   // Window with sky.
-  Solid(PrimitiveType::Cube, "Window Frame", {2.6f, 4.2f, 3.85f}, {2.4f, 1.8f, 0.1f}, Hex(0xFFFFFF));
-  auto& sky = Solid(PrimitiveType::Cube, "Window Sky", {2.6f, 4.2f, 3.78f}, {2.1f, 1.5f, 0.05f}, Hex(0x4A6A9A));
+  Solid(PrimitiveType::Cube, "Window Frame", {2.6f, 4.2f, 3.85f}, {2.4f, 1.8f, 0.1f},
+        Hex(0xFFFFFF));
+  auto& sky = Solid(PrimitiveType::Cube, "Window Sky", {2.6f, 4.2f, 3.78f}, {2.1f, 1.5f, 0.05f},
+                    Hex(0x4A6A9A));
   sky.SetSharedMaterial(std::make_shared<ep::Material>("Unlit/Color"));
   sky.material().color = Hex(0x4A6A9A);
   // A table.
   Solid(PrimitiveType::Cube, "Table Top", {-2.6f, 1.3f, 1.8f}, {2.2f, 0.15f, 1.2f}, Hex(0xB86B3C));
   for (float x : {-3.5f, -1.7f})
-    for (float z : {1.35f, 2.25f}) Solid(PrimitiveType::Cylinder, "Table Leg", {x, 0.62f, z}, {0.14f, 0.62f, 0.14f}, Hex(0x8A4B25));
-  Solid(PrimitiveType::Sphere, "Fruit", {-2.9f, 1.6f, 1.8f}, {0.45f, 0.45f, 0.45f}, Hex(0xFF5A5A)).material().shininess = 0.6f;
+    for (float z : {1.35f, 2.25f})
+      Solid(PrimitiveType::Cylinder, "Table Leg", {x, 0.62f, z}, {0.14f, 0.62f, 0.14f},
+            Hex(0x8A4B25));
+  Solid(PrimitiveType::Sphere, "Fruit", {-2.9f, 1.6f, 1.8f}, {0.45f, 0.45f, 0.45f}, Hex(0xFF5A5A))
+      .material()
+      .shininess = 0.6f;
   Solid(PrimitiveType::Cone, "Party Hat", {-2.1f, 1.75f, 1.9f}, {0.5f, 0.75f, 0.5f}, Hex(0x9B6BFF));
   // A lamp that glows.
-  Solid(PrimitiveType::Cylinder, "Lamp Pole", {3.6f, 1.3f, 2.4f}, {0.1f, 1.3f, 0.1f}, Hex(0x555566));
-  Solid(PrimitiveType::Cone, "Lamp Shade", {3.6f, 2.9f, 2.4f}, {0.9f, 0.6f, 0.9f}, Hex(0xFFE070)).material().emission =
-      Hex(0x403010);
+  Solid(PrimitiveType::Cylinder, "Lamp Pole", {3.6f, 1.3f, 2.4f}, {0.1f, 1.3f, 0.1f},
+        Hex(0x555566));
+  Solid(PrimitiveType::Cone, "Lamp Shade", {3.6f, 2.9f, 2.4f}, {0.9f, 0.6f, 0.9f}, Hex(0xFFE070))
+      .material()
+      .emission = Hex(0x403010);
   auto& lamp = ep::CreateObject("Lamp Light");
   lamp.transform().SetPosition({3.6f, 2.6f, 2.0f});
   auto& point = lamp.AddComponent<ep::Light>();
@@ -155,29 +167,54 @@ void BuildRoom() {
   ep::GameObject& head = ep::CreateObject("Bip01 Head", &pet.transform());
   head.transform().SetLocalPosition({0, 1.9f, 0});
   const Color fur = Hex(0xFFB347), belly = Hex(0xFFF1D6);
-  ep::AddPart(pet.transform(), {PrimitiveType::Capsule, {0, 0.95f, 0}, {1.1f, 0.55f, 1}, fur, {}, "Body"});
-  ep::AddPart(pet.transform(), {PrimitiveType::Sphere, {0, 0.9f, -0.4f}, {0.75f, 0.8f, 0.3f}, belly, {}, "Belly"});
-  ep::AddPart(head.transform(), {PrimitiveType::Sphere, {0, 0, 0}, {1.25f, 1.1f, 1.1f}, fur, {}, "Head"});
-  ep::AddPart(head.transform(), {PrimitiveType::Cone, {-0.38f, 0.55f, 0}, {0.35f, 0.5f, 0.3f}, fur, {0, 0, 20}, "Ear L"});
-  ep::AddPart(head.transform(), {PrimitiveType::Cone, {0.38f, 0.55f, 0}, {0.35f, 0.5f, 0.3f}, fur, {0, 0, -20}, "Ear R"});
+  ep::AddPart(pet.transform(),
+              {PrimitiveType::Capsule, {0, 0.95f, 0}, {1.1f, 0.55f, 1}, fur, {}, "Body"});
+  ep::AddPart(pet.transform(),
+              {PrimitiveType::Sphere, {0, 0.9f, -0.4f}, {0.75f, 0.8f, 0.3f}, belly, {}, "Belly"});
+  ep::AddPart(head.transform(),
+              {PrimitiveType::Sphere, {0, 0, 0}, {1.25f, 1.1f, 1.1f}, fur, {}, "Head"});
+  ep::AddPart(
+      head.transform(),
+      {PrimitiveType::Cone, {-0.38f, 0.55f, 0}, {0.35f, 0.5f, 0.3f}, fur, {0, 0, 20}, "Ear L"});
+  ep::AddPart(
+      head.transform(),
+      {PrimitiveType::Cone, {0.38f, 0.55f, 0}, {0.35f, 0.5f, 0.3f}, fur, {0, 0, -20}, "Ear R"});
   for (float x : {-0.22f, 0.22f}) {
-    ep::AddPart(head.transform(), {PrimitiveType::Sphere, {x, 0.08f, -0.47f}, {0.26f, 0.3f, 0.12f}, Hex(0xFFFFFF), {}, "Eye"});
-    ep::AddPart(head.transform(),
-                {PrimitiveType::Sphere, {x, 0.06f, -0.53f}, {0.14f, 0.18f, 0.06f}, Hex(0x1E1E2A), {}, "Pupil", 1});
+    ep::AddPart(head.transform(), {PrimitiveType::Sphere,
+                                   {x, 0.08f, -0.47f},
+                                   {0.26f, 0.3f, 0.12f},
+                                   Hex(0xFFFFFF),
+                                   {},
+                                   "Eye"});
+    ep::AddPart(head.transform(), {PrimitiveType::Sphere,
+                                   {x, 0.06f, -0.53f},
+                                   {0.14f, 0.18f, 0.06f},
+                                   Hex(0x1E1E2A),
+                                   {},
+                                   "Pupil",
+                                   1});
   }
-  ep::AddPart(head.transform(), {PrimitiveType::Sphere, {0, -0.14f, -0.53f}, {0.14f, 0.1f, 0.08f}, Hex(0xE2556A), {}, "Nose", 0.8f});
+  ep::AddPart(head.transform(), {PrimitiveType::Sphere,
+                                 {0, -0.14f, -0.53f},
+                                 {0.14f, 0.1f, 0.08f},
+                                 Hex(0xE2556A),
+                                 {},
+                                 "Nose",
+                                 0.8f});
   for (float x : {-0.35f, 0.35f})
-    ep::AddPart(pet.transform(), {PrimitiveType::Capsule, {x, 0.25f, -0.1f}, {0.28f, 0.22f, 0.3f}, fur, {}, "Foot"});
+    ep::AddPart(pet.transform(),
+                {PrimitiveType::Capsule, {x, 0.25f, -0.1f}, {0.28f, 0.22f, 0.3f}, fur, {}, "Foot"});
 
   // A glass ball, blended over what is behind it.
-  auto& glass = Solid(PrimitiveType::Sphere, "Glass Ball", {1.9f, 0.6f, -0.6f}, {1.1f, 1.1f, 1.1f}, {});
+  auto& glass =
+      Solid(PrimitiveType::Sphere, "Glass Ball", {1.9f, 0.6f, -0.6f}, {1.1f, 1.1f, 1.1f}, {});
   glass.SetSharedMaterial(std::make_shared<ep::Material>("Transparent/Diffuse"));
   glass.material().color = Hex(0x8FE3FF, 0.45f);
   glass.material().shininess = 0.9f;
 
   // 3D text.
   ep::GameObject& title = ep::CreateObject("Title");
-  title.transform().SetPosition({-0.6f, 5.6f, 3.85f});
+  title.transform().SetPosition({-0.9f, 4.75f, 3.85f});
   auto& text = title.AddComponent<ep::TextMesh>("Hello, pet!");
   text.characterSize = 0.7f;
   text.color = Hex(0xE0567A);

@@ -43,7 +43,8 @@ void PushClip(const Rect& rect) {
   if (!clips.empty()) {
     const Rect& o = clips.back();
     const float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
-    const float x1 = std::min(r.x + r.width, o.x + o.width), y1 = std::min(r.y + r.height, o.y + o.height);
+    const float x1 = std::min(r.x + r.width, o.x + o.width),
+                y1 = std::min(r.y + r.height, o.y + o.height);
     r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
   clips.push_back(r);
@@ -54,13 +55,17 @@ void PopClip() {
   if (!F().clips.empty()) F().clips.pop_back();
 }
 
-int64_t DrawListFrame() { return F().frame; }
+int64_t DrawListFrame() {
+  return F().frame;
+}
 
 void BeginFrame() {
   List().clear();
   F().clips.clear();
 }
-const std::vector<CanvasItem>& DrawList() { return F().items; }
+const std::vector<CanvasItem>& DrawList() {
+  return F().items;
+}
 
 void DrawSprite(const std::string& spriteName, const Rect& rect, Color tint, float rotationDegrees,
                 float fillAmount, FillMethod fill) {

@@ -14,7 +14,9 @@ namespace ep {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
-  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   Vec2 center() const { return {x + width / 2, y + height / 2}; }
 };
 

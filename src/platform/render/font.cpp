@@ -23,7 +23,7 @@ constexpr int kSdfPadding = 6;
 constexpr uint8_t kOnEdge = 128;
 
 struct BakedGlyph {
-  Vec2 min, max;      // box relative to the pen on the baseline, in baked pixels, y up
+  Vec2 min, max;  // box relative to the pen on the baseline, in baked pixels, y up
   Vec2 uvMin, uvMax;
 };
 
@@ -45,7 +45,8 @@ struct Font::Impl {
     int adv = 0, lsb = 0;
     stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &adv, &lsb);
     float a = static_cast<float>(adv);
-    if (next) a += stbtt_GetCodepointKernAdvance(&info, static_cast<int>(cp), static_cast<int>(next));
+    if (next)
+      a += stbtt_GetCodepointKernAdvance(&info, static_cast<int>(cp), static_cast<int>(next));
     return a * Scale(pixelSize);
   }
   void Bake();
@@ -85,13 +86,14 @@ Font* Font::Get(FontStyle style) {
   std::ifstream file(path, std::ios::binary);
   auto impl = std::make_unique<Impl>();
   impl->data.assign(std::istreambuf_iterator<char>(file), {});
-  if (impl->data.empty() ||
-      !stbtt_InitFont(&impl->info, impl->data.data(), stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
+  if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(),
+                                            stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
     Log("font: cannot read " + path + "; text is measured by estimate and not drawn");
     return nullptr;
   }
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
-  impl->unitsPerEm = std::max(1, static_cast<int>(1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f) + 0.5f));
+  impl->unitsPerEm = std::max(
+      1, static_cast<int>(1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f) + 0.5f));
   fonts[i].reset(new Font(std::move(impl)));
   return fonts[i].get();
 }
@@ -99,8 +101,12 @@ Font* Font::Get(FontStyle style) {
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
-float Font::ascent(float pixelSize) const { return impl_->ascent * impl_->Scale(pixelSize); }
-float Font::descent(float pixelSize) const { return -impl_->descent * impl_->Scale(pixelSize); }
+float Font::ascent(float pixelSize) const {
+  return impl_->ascent * impl_->Scale(pixelSize);
+}
+float Font::descent(float pixelSize) const {
+  return -impl_->descent * impl_->Scale(pixelSize);
+}
 float Font::lineHeight(float pixelSize) const {
   return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->Scale(pixelSize);
 }
@@ -109,7 +115,8 @@ float Font::LineWidth(const std::string& line, float pixelSize) const {
   const std::vector<uint32_t> cps = DecodeUtf8(line);
   float w = 0;
   for (size_t i = 0; i < cps.size(); ++i)
-    w += impl_->Advance(impl_->Known(cps[i]), i + 1 < cps.size() ? impl_->Known(cps[i + 1]) : 0, pixelSize);
+    w += impl_->Advance(impl_->Known(cps[i]), i + 1 < cps.size() ? impl_->Known(cps[i + 1]) : 0,
+                        pixelSize);
   return w;
 }
 
@@ -197,7 +204,9 @@ Vec2 Font::Layout(const std::string& text, float pixelSize, TextAlign align,
   const auto lines = SplitLines(text);
   for (size_t li = 0; li < lines.size(); ++li) {
     const float width = LineWidth(lines[li], pixelSize);
-    float pen = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (box.x - width) / 2 : box.x - width;
+    float pen = align == TextAlign::Left     ? 0
+                : align == TextAlign::Center ? (box.x - width) / 2
+                                             : box.x - width;
     const float baseline = -(ascent(pixelSize) + static_cast<float>(li) * lineHeight(pixelSize));
     const std::vector<uint32_t> cps = DecodeUtf8(lines[li]);
     for (size_t i = 0; i < cps.size(); ++i) {
@@ -206,7 +215,8 @@ Vec2 Font::Layout(const std::string& text, float pixelSize, TextAlign align,
       if (it == impl_->glyphs.end()) it = impl_->glyphs.find('?');
       if (it != impl_->glyphs.end() && cp != ' ') {
         const BakedGlyph& g = it->second;
-        out.push_back({Vec2(pen, baseline) + g.min * k, Vec2(pen, baseline) + g.max * k, g.uvMin, g.uvMax});
+        out.push_back(
+            {Vec2(pen, baseline) + g.min * k, Vec2(pen, baseline) + g.max * k, g.uvMin, g.uvMax});
       }
       pen += impl_->Advance(cp, i + 1 < cps.size() ? impl_->Known(cps[i + 1]) : 0, pixelSize);
     }

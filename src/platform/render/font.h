@@ -24,7 +24,7 @@ struct GlyphQuad {
 
 struct FontAtlasImage {
   int width = 0, height = 0;
-  std::vector<uint8_t> distance;  // one channel; 128 is the glyph edge, rows top-down
+  std::vector<uint8_t> distance;    // one channel; 128 is the glyph edge, rows top-down
   float pixelsPerUnitDistance = 0;  // how many atlas values one pixel of distance spans
 };
 

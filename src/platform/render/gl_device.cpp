@@ -242,8 +242,12 @@ struct GpuTexture {
   uint64_t revision = 0;
 };
 
-Vec4 V(Color c) { return {c.r, c.g, c.b, c.a}; }
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Vec4 V(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
+Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void RegisterSoftDot() {
   if (SpriteAtlas::Get().HasSprite(kDefaultParticle)) return;
@@ -270,8 +274,8 @@ struct GlDevice::Impl {
   std::vector<std::pair<float, const Particle*>> sortedParticles;
 
   struct Uniforms {
-    GLint model, viewProj, normalMat, uvST, tex, color, lit, ambient, lightCount, lightVec, lightColor,
-        shininess, emission, eye, opaque;
+    GLint model, viewProj, normalMat, uvST, tex, color, lit, ambient, lightCount, lightVec,
+        lightColor, shininess, emission, eye, opaque;
   } mu{};
   GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
   GLint canvasScreen = -1, canvasTex = -1, canvasMode = -1;
@@ -320,9 +324,9 @@ bool GlDevice::Impl::Init(std::string& error) {
   canvasProgram = LinkProgram(kCanvasVs, kCanvasFs, error);
   if (!canvasProgram) return false;
   auto u = [this](const char* n) { return glGetUniformLocation(meshProgram, n); };
-  mu = {u("uModel"),      u("uViewProj"),   u("uNormalMat"),    u("uUvST"),      u("uTex"),
-        u("uColor"),      u("uLit"),        u("uAmbient"),      u("uLightCount"), u("uLightVec"),
-        u("uLightColor"), u("uShininess"),  u("uEmission"),     u("uEye"),       u("uOpaque")};
+  mu = {u("uModel"),      u("uViewProj"),  u("uNormalMat"), u("uUvST"),       u("uTex"),
+        u("uColor"),      u("uLit"),       u("uAmbient"),   u("uLightCount"), u("uLightVec"),
+        u("uLightColor"), u("uShininess"), u("uEmission"),  u("uEye"),        u("uOpaque")};
   quadViewProj = glGetUniformLocation(quadProgram, "uViewProj");
   quadTex = glGetUniformLocation(quadProgram, "uTex");
   quadMode = glGetUniformLocation(quadProgram, "uMode");
@@ -336,11 +340,14 @@ bool GlDevice::Impl::Init(std::string& error) {
   glBindVertexArray(quadVao);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, pos));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        (void*)offsetof(QuadVertex, pos));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, uv));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        (void*)offsetof(QuadVertex, uv));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, color));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        (void*)offsetof(QuadVertex, color));
 
   glGenVertexArrays(1, &canvasVao);
   glGenBuffers(1, &canvasVbo);
@@ -383,10 +390,12 @@ const GpuMesh& GlDevice::Impl::MeshBuffers(const std::shared_ptr<const Mesh>& me
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
                mesh->vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        (void*)offsetof(Vertex, position));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
   glEnableVertexAttribArray(2);
@@ -405,11 +414,13 @@ GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   g.revision = tex->revision();
   std::vector<uint8_t> premultiplied = tex->pixels();
   for (size_t i = 0; i < premultiplied.size(); i += 4)
-    for (int c = 0; c < 3; ++c) premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
+    for (int c = 0; c < 3; ++c)
+      premultiplied[i + c] =
+          static_cast<uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               premultiplied.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, premultiplied.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -428,7 +439,8 @@ GLuint GlDevice::Impl::FontTexture(FontStyle style) {
   glGenTextures(1, &fontTex[i]);
   glBindTexture(GL_TEXTURE_2D, fontTex[i]);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, img.distance.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               img.distance.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -443,7 +455,8 @@ void GlDevice::Impl::SyncAtlas() {
   if (!atlas) glGenTextures(1, &atlas);
   glBindTexture(GL_TEXTURE_2D, atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               img.pixels.data());
   // Two mip levels at most: the padding between sprites covers that much shrinking.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
   glGenerateMipmap(GL_TEXTURE_2D);
@@ -456,7 +469,8 @@ void GlDevice::Impl::SyncAtlas() {
 
 std::optional<SpriteRegion> GlDevice::Impl::Sprite(const std::string& name) {
   auto region = SpriteAtlas::Get().Region(name);
-  if (!region && missingSprites.insert(name).second) Log("renderer: no sprite named \"" + name + "\"");
+  if (!region && missingSprites.insert(name).second)
+    Log("renderer: no sprite named \"" + name + "\"");
   return region;
 }
 
@@ -525,14 +539,17 @@ void GlDevice::Impl::AppendText(TextMesh& t) {
   for (const GlyphQuad& g : glyphs) {
     auto corner = [&](float fx, float fy) {
       const Vec2 p = tl + Vec2(Lerp(g.min.x, g.max.x, fx), Lerp(g.min.y, g.max.y, fy));
-      return QuadVertex{Vec3(m * Vec4(p, 0, 1)), {Lerp(g.uvMin.x, g.uvMax.x, fx), Lerp(g.uvMin.y, g.uvMax.y, fy)}, c};
+      return QuadVertex{Vec3(m * Vec4(p, 0, 1)),
+                        {Lerp(g.uvMin.x, g.uvMax.x, fx), Lerp(g.uvMin.y, g.uvMax.y, fy)},
+                        c};
     };
     const QuadVertex a = corner(0, 0), b = corner(1, 0), cc = corner(1, 1), d = corner(0, 1);
     quads.insert(quads.end(), {a, b, cc, a, cc, d});
   }
 }
 
-void GlDevice::Impl::AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward) {
+void GlDevice::Impl::AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 right, Vec3 up,
+                                     Vec3 forward) {
   const auto region = Sprite(ps.texture.empty() ? kDefaultParticle : ps.texture);
   if (!region) return;
   const bool world = ps.simulationSpace == SimulationSpace::World;
@@ -571,7 +588,8 @@ void GlDevice::Impl::AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 ri
       ax = right * cs + up * sn;
       ay = -right * sn + up * cs;
     }
-    if (ps.flapFrequency > 0) w *= 0.2f + 0.8f * std::abs(std::sin(kTwoPi * (ps.flapFrequency * p.age + p.phase)));
+    if (ps.flapFrequency > 0)
+      w *= 0.2f + 0.8f * std::abs(std::sin(kTwoPi * (ps.flapFrequency * p.age + p.phase)));
     const Vec3 hx = ax * (w * 0.5f), hy = ay * (h * 0.5f);
     const Vec4 c = V(col);
     const QuadVertex a{centre - hx - hy, region->uvMin, c};
@@ -600,13 +618,14 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
     const size_t first = quads.size();
     if (d.kind == DrawKind::Sprite) AppendSprite(*static_cast<SpriteRenderer*>(r));
     if (d.kind == DrawKind::Text) AppendText(*static_cast<TextMesh*>(r));
-    if (d.kind == DrawKind::Particles) AppendParticles(*static_cast<ParticleSystem*>(r), eye, right, up, forward);
+    if (d.kind == DrawKind::Particles)
+      AppendParticles(*static_cast<ParticleSystem*>(r), eye, right, up, forward);
     ranges[i] = {first, quads.size() - first};
   }
   if (!quads.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)), quads.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)),
+                 quads.data(), GL_STREAM_DRAW);
   }
 
   glUseProgram(meshProgram);
@@ -659,7 +678,8 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
       glBindTexture(GL_TEXTURE_2D, atlas);
       glUniform1i(quadMode, 0);
     }
-    const bool additive = d.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->additive;
+    const bool additive =
+        d.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->additive;
     glUniform1f(quadAdditive, additive ? 1.0f : 0.0f);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     ++stats.drawCalls;
@@ -669,7 +689,8 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
   glDepthMask(GL_TRUE);
 }
 
-void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, int fbH, RenderStats& stats) {
+void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, int fbH,
+                                RenderStats& stats) {
   if (items.empty()) return;
   struct Segment {
     GLuint texture;
@@ -684,7 +705,8 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, i
   const GLuint fontTexture = font ? FontTexture(FontStyle::Bold) : white;
   auto begin = [&](GLuint tex, int mode, const CanvasItem& item) {
     const bool sameClip = !segments.empty() && segments.back().clipped == item.clipped &&
-                          (!item.clipped || (segments.back().clip.x == item.clip.x && segments.back().clip.y == item.clip.y &&
+                          (!item.clipped || (segments.back().clip.x == item.clip.x &&
+                                             segments.back().clip.y == item.clip.y &&
                                              segments.back().clip.width == item.clip.width &&
                                              segments.back().clip.height == item.clip.height));
     if (segments.empty() || segments.back().texture != tex || !sameClip)
@@ -705,8 +727,11 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, i
       auto corner = [&](float fx, float fy) {
         const Vec2 o = (Vec2(fx, fy) - 0.5f) * size;
         return CanvasVertex{centre + Vec2(o.x * cs - o.y * sn, o.x * sn + o.y * cs),
-                            {Lerp(region->uvMin.x, region->uvMax.x, fx), Lerp(region->uvMin.y, region->uvMax.y, fy)},
-                            c, {fx, fy}, fill};
+                            {Lerp(region->uvMin.x, region->uvMax.x, fx),
+                             Lerp(region->uvMin.y, region->uvMax.y, fy)},
+                            c,
+                            {fx, fy},
+                            fill};
       };
       const CanvasVertex v0 = corner(0, 0), v1 = corner(1, 0), v2 = corner(1, 1), v3 = corner(0, 1);
       canvasVerts.insert(canvasVerts.end(), {v0, v1, v2, v0, v2, v3});
@@ -719,9 +744,12 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, i
         auto corner = [&](float fx, float fy) {
           return CanvasVertex{origin + Vec2(Lerp(g.min.x, g.max.x, fx), Lerp(g.min.y, g.max.y, fy)),
                               {Lerp(g.uvMin.x, g.uvMax.x, fx), Lerp(g.uvMin.y, g.uvMax.y, fy)},
-                              c, {fx, fy}, {3, 1}};
+                              c,
+                              {fx, fy},
+                              {3, 1}};
         };
-        const CanvasVertex v0 = corner(0, 0), v1 = corner(1, 0), v2 = corner(1, 1), v3 = corner(0, 1);
+        const CanvasVertex v0 = corner(0, 0), v1 = corner(1, 0), v2 = corner(1, 1),
+                           v3 = corner(0, 1);
         canvasVerts.insert(canvasVerts.end(), {v0, v1, v2, v0, v2, v3});
       }
     }
@@ -729,7 +757,8 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, i
   }
   if (canvasVerts.empty()) return;
   glUseProgram(canvasProgram);
-  glUniform2f(canvasScreen, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  glUniform2f(canvasScreen, static_cast<float>(Screen::width()),
+              static_cast<float>(Screen::height()));
   glUniform1i(canvasTex, 0);
   glBindVertexArray(canvasVao);
   glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
@@ -744,8 +773,10 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, i
     if (s.count == 0) continue;
     if (s.clipped) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(s.clip.x * sx)), static_cast<GLint>(std::floor(s.clip.y * sy)),
-                static_cast<GLsizei>(std::ceil(s.clip.width * sx)), static_cast<GLsizei>(std::ceil(s.clip.height * sy)));
+      glScissor(static_cast<GLint>(std::floor(s.clip.x * sx)),
+                static_cast<GLint>(std::floor(s.clip.y * sy)),
+                static_cast<GLsizei>(std::ceil(s.clip.width * sx)),
+                static_cast<GLsizei>(std::ceil(s.clip.height * sy)));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -776,8 +807,8 @@ GlDevice::GlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlDevice::~GlDevice() = default;
 
 void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
-                      const LightingEnvironment& lighting, const std::vector<CanvasItem>& canvasItems,
-                      RenderStats& stats) {
+                      const LightingEnvironment& lighting,
+                      const std::vector<CanvasItem>& canvasItems, RenderStats& stats) {
   Impl& d = *impl_;
   const int fbW = d.window->drawableWidth(), fbH = d.window->drawableHeight();
   glViewport(0, 0, fbW, fbH);
@@ -785,7 +816,8 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const Color bg = cameras.empty() ? Color{0.08f, 0.08f, 0.1f, 1} : cameras.front()->backgroundColor;
+  const Color bg =
+      cameras.empty() ? Color{0.08f, 0.08f, 0.1f, 1} : cameras.front()->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   d.SyncAtlas();

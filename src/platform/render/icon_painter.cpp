@@ -47,7 +47,8 @@ void BoxOf(const std::vector<Vec2>& pts, Vec2& lo, Vec2& hi) {
 }  // namespace
 
 Color Hex(uint32_t rgb, float alpha) {
-  return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+  return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+          alpha};
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -94,7 +95,9 @@ Color Paint::At(Vec2 p) const {
 }
 
 IconPainter::IconPainter(int width, int height, float designSize)
-    : width_(width), height_(height), scale_(static_cast<float>(std::min(width, height)) / designSize),
+    : width_(width),
+      height_(height),
+      scale_(static_cast<float>(std::min(width, height)) / designSize),
       pixels_(static_cast<size_t>(width) * height * 4, 0.0f) {}
 
 void IconPainter::Clear(Color c) {
@@ -132,41 +135,45 @@ void IconPainter::FillDistance(Vec2 boxMin, Vec2 boxMax, const std::function<flo
 }
 
 void IconPainter::FillCircle(Vec2 c, float r, const Paint& paint) {
-  FillDistance(c - Vec2(r), c + Vec2(r), [=](Vec2 p) { return glm::length(p - c) - r; }, paint);
+  FillDistance(
+      c - Vec2(r), c + Vec2(r), [=](Vec2 p) { return glm::length(p - c) - r; }, paint);
 }
 
 void IconPainter::FillEllipse(Vec2 c, Vec2 radii, const Paint& paint, float rotationDegrees) {
   const float a = rotationDegrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
   const float big = std::max(radii.x, radii.y);
-  FillDistance(c - Vec2(big), c + Vec2(big),
-               [=](Vec2 p) {
-                 const Vec2 d = p - c;
-                 const Vec2 l(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);
-                 // Scaled-circle distance, corrected by the gradient length: good near the edge.
-                 const Vec2 q = l / radii;
-                 const float k = glm::length(q);
-                 const float grad = glm::length(q / radii);
-                 return k > 0 ? k * (k - 1) / std::max(grad, 1e-6f) : -std::min(radii.x, radii.y);
-               },
-               paint);
+  FillDistance(
+      c - Vec2(big), c + Vec2(big),
+      [=](Vec2 p) {
+        const Vec2 d = p - c;
+        const Vec2 l(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);
+        // Scaled-circle distance, corrected by the gradient length: good near the edge.
+        const Vec2 q = l / radii;
+        const float k = glm::length(q);
+        const float grad = glm::length(q / radii);
+        return k > 0 ? k * (k - 1) / std::max(grad, 1e-6f) : -std::min(radii.x, radii.y);
+      },
+      paint);
 }
 
 void IconPainter::FillRoundedRect(Vec2 tl, Vec2 size, float radius, const Paint& paint) {
   const Vec2 c = tl + size * 0.5f, half = size * 0.5f;
   const float r = std::min(radius, std::min(half.x, half.y));
-  FillDistance(tl, tl + size,
-               [=](Vec2 p) {
-                 const Vec2 q = glm::abs(p - c) - half + Vec2(r);
-                 return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-               },
-               paint);
+  FillDistance(
+      tl, tl + size,
+      [=](Vec2 p) {
+        const Vec2 q = glm::abs(p - c) - half + Vec2(r);
+        return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+      },
+      paint);
 }
 
 void IconPainter::FillPolygon(const std::vector<Vec2>& pts, const Paint& paint) {
   if (pts.size() < 3) return;
   Vec2 lo, hi;
   BoxOf(pts, lo, hi);
-  FillDistance(lo, hi, [&pts](Vec2 p) { return PolygonDistance(p, pts); }, paint);
+  FillDistance(
+      lo, hi, [&pts](Vec2 p) { return PolygonDistance(p, pts); }, paint);
 }
 
 void IconPainter::StrokeLine(Vec2 a, Vec2 b, float width, const Paint& paint) {
@@ -179,20 +186,23 @@ void IconPainter::StrokePolyline(const std::vector<Vec2>& pts, float width, cons
   Vec2 lo, hi;
   BoxOf(pts, lo, hi);
   const float h = width / 2;
-  FillDistance(lo - Vec2(h), hi + Vec2(h),
-               [&, h](Vec2 p) {
-                 float d = glm::length(p - pts[0]);
-                 const size_t n = pts.size(), segments = closed ? n : n - 1;
-                 for (size_t i = 0; i < segments; ++i) d = std::min(d, SegmentDistance(p, pts[i], pts[(i + 1) % n]));
-                 return d - h;
-               },
-               paint);
+  FillDistance(
+      lo - Vec2(h), hi + Vec2(h),
+      [&, h](Vec2 p) {
+        float d = glm::length(p - pts[0]);
+        const size_t n = pts.size(), segments = closed ? n : n - 1;
+        for (size_t i = 0; i < segments; ++i)
+          d = std::min(d, SegmentDistance(p, pts[i], pts[(i + 1) % n]));
+        return d - h;
+      },
+      paint);
 }
 
 void IconPainter::StrokeCircle(Vec2 c, float r, float width, const Paint& paint) {
   const float h = width / 2;
-  FillDistance(c - Vec2(r + h), c + Vec2(r + h),
-               [=](Vec2 p) { return std::abs(glm::length(p - c) - r) - h; }, paint);
+  FillDistance(
+      c - Vec2(r + h), c + Vec2(r + h),
+      [=](Vec2 p) { return std::abs(glm::length(p - c) - r) - h; }, paint);
 }
 
 void IconPainter::StrokeArc(Vec2 c, float r, float a0, float a1, float width, const Paint& paint) {
@@ -265,7 +275,8 @@ std::vector<Vec2> IconPainter::Bezier(Vec2 p0, Vec2 c0, Vec2 c1, Vec2 p1, int st
   std::vector<Vec2> pts;
   for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) / steps, u = 1 - t;
-    pts.push_back(p0 * (u * u * u) + c0 * (3 * u * u * t) + c1 * (3 * u * t * t) + p1 * (t * t * t));
+    pts.push_back(p0 * (u * u * u) + c0 * (3 * u * u * t) + c1 * (3 * u * t * t) +
+                  p1 * (t * t * t));
   }
   return pts;
 }
@@ -276,10 +287,10 @@ std::vector<Vec2> IconPainter::Heart(Vec2 c, float s) {
   std::vector<Vec2> pts = Bezier(c + Vec2(0, h * 0.95f), c + Vec2(-h * 0.2f, h * 0.6f),
                                  c + Vec2(-h * 1.1f, h * 0.2f), c + Vec2(-h, -h * 0.3f));
   auto add = [&](std::vector<Vec2> more) { pts.insert(pts.end(), more.begin() + 1, more.end()); };
-  add(Bezier(c + Vec2(-h, -h * 0.3f), c + Vec2(-h * 0.95f, -h * 0.95f), c + Vec2(-h * 0.1f, -h * 0.95f),
-             c + Vec2(0, -h * 0.45f)));
-  add(Bezier(c + Vec2(0, -h * 0.45f), c + Vec2(h * 0.1f, -h * 0.95f), c + Vec2(h * 0.95f, -h * 0.95f),
-             c + Vec2(h, -h * 0.3f)));
+  add(Bezier(c + Vec2(-h, -h * 0.3f), c + Vec2(-h * 0.95f, -h * 0.95f),
+             c + Vec2(-h * 0.1f, -h * 0.95f), c + Vec2(0, -h * 0.45f)));
+  add(Bezier(c + Vec2(0, -h * 0.45f), c + Vec2(h * 0.1f, -h * 0.95f),
+             c + Vec2(h * 0.95f, -h * 0.95f), c + Vec2(h, -h * 0.3f)));
   add(Bezier(c + Vec2(h, -h * 0.3f), c + Vec2(h * 1.1f, h * 0.2f), c + Vec2(h * 0.2f, h * 0.6f),
              c + Vec2(0, h * 0.95f)));
   pts.pop_back();

@@ -10,7 +10,9 @@ namespace ep {
 Color RenderSettings::ambientLight{0.42f, 0.42f, 0.48f, 1};
 float RenderSettings::nightFloor = 0.16f;
 
-void Light::OnCreate() { RenderService::Get().Track(*this); }
+void Light::OnCreate() {
+  RenderService::Get().Track(*this);
+}
 
 LightingEnvironment LightingEnvironment::FromLights(const std::vector<const Light*>& lights) {
   LightingEnvironment env;

@@ -24,7 +24,9 @@ const Shader* Shader::Find(const std::string& name) {
   return nullptr;
 }
 
-const Shader& Shader::Default() { return Shaders()[0]; }
+const Shader& Shader::Default() {
+  return Shaders()[0];
+}
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)) {

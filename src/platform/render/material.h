@@ -69,7 +69,7 @@ class Material {
   std::shared_ptr<Texture> mainTexture;
   Vec2 textureScale{1, 1};
   Vec2 textureOffset{0, 0};
-  float shininess = 0;      // 0: matte; up to 1: a small bright highlight
+  float shininess = 0;         // 0: matte; up to 1: a small bright highlight
   Color emission{0, 0, 0, 1};  // added after lighting (glowing things stay bright in the dark)
   bool doubleSided = false;
 

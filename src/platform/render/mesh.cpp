@@ -68,11 +68,15 @@ Mesh Cone(int segments) {
   for (int i = 0; i < segments; ++i) {
     const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments, am = (a0 + a1) / 2;
     auto normal = [&](float a) {
-      return glm::normalize(Vec3(std::cos(slope) * std::cos(a), std::sin(slope), std::cos(slope) * std::sin(a)));
+      return glm::normalize(
+          Vec3(std::cos(slope) * std::cos(a), std::sin(slope), std::cos(slope) * std::sin(a)));
     };
     const auto base = static_cast<uint32_t>(m.vertices.size());
-    m.vertices.push_back({{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, normal(a0), {float(i) / segments, 0}});
-    m.vertices.push_back({{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, normal(a1), {float(i + 1) / segments, 0}});
+    m.vertices.push_back(
+        {{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, normal(a0), {float(i) / segments, 0}});
+    m.vertices.push_back({{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)},
+                          normal(a1),
+                          {float(i + 1) / segments, 0}});
     m.vertices.push_back({{0, 0.5f, 0}, normal(am), {(i + 0.5f) / segments, 1}});
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
   }
@@ -114,7 +118,9 @@ bool Bounds::Contains(Vec3 p) const {
   return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
 }
 
-void Bounds::Encapsulate(Vec3 p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
+void Bounds::Encapsulate(Vec3 p) {
+  *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
+}
 
 void Bounds::Encapsulate(const Bounds& b) {
   *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max()));
@@ -142,9 +148,11 @@ void Mesh::Append(const Mesh& other, const Mat4& placement) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placement)));
   const bool mirrored = glm::determinant(glm::mat3(placement)) < 0;
   for (const Vertex& v : other.vertices)
-    vertices.push_back({Vec3(placement * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv});
+    vertices.push_back(
+        {Vec3(placement * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv});
   for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
-    const uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base, c = other.indices[i + 2] + base;
+    const uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base,
+                   c = other.indices[i + 2] + base;
     if (mirrored)
       indices.insert(indices.end(), {a, c, b});
     else
@@ -154,11 +162,13 @@ void Mesh::Append(const Mesh& other, const Mat4& placement) {
 
 void Mesh::FixWinding() {
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+    const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]],
+                 &c = vertices[indices[i + 2]];
     const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
     // In our left-handed space a face runs counter-clockwise on screen when its
     // right-handed cross product points away from the viewer, against the normal.
-    if (glm::dot(face, a.normal + b.normal + c.normal) > 0) std::swap(indices[i + 1], indices[i + 2]);
+    if (glm::dot(face, a.normal + b.normal + c.normal) > 0)
+      std::swap(indices[i + 1], indices[i + 2]);
   }
 }
 
@@ -174,7 +184,8 @@ Mesh BuildLathe(const std::vector<Vec2>& profile, int segments) {
       const float u = static_cast<float>(s) / segments, a = 2 * kPi * u;
       const float c = std::cos(a), sn = std::sin(a);
       const Vec3 pos(profile[p].x * c, profile[p].y, profile[p].x * sn);
-      m.vertices.push_back({pos, glm::normalize(Vec3(n2.x * c, n2.y, n2.x * sn)),
+      m.vertices.push_back({pos,
+                            glm::normalize(Vec3(n2.x * c, n2.y, n2.x * sn)),
                             {u, n > 1 ? static_cast<float>(p) / (n - 1) : 0}});
     }
   }
@@ -213,11 +224,21 @@ Mesh BuildTorus(float majorRadius, float tubeRadius, int segments, int sides) {
 Mesh BuildPrimitive(PrimitiveType type) {
   Mesh m;
   switch (type) {
-    case PrimitiveType::Sphere: m = Sphere(32, 16); break;
-    case PrimitiveType::Capsule: m = Capsule(32); break;
-    case PrimitiveType::Cylinder: m = Cylinder(32); break;
-    case PrimitiveType::Cone: m = Cone(32); break;
-    case PrimitiveType::Cube: m = Cube(); break;
+    case PrimitiveType::Sphere:
+      m = Sphere(32, 16);
+      break;
+    case PrimitiveType::Capsule:
+      m = Capsule(32);
+      break;
+    case PrimitiveType::Cylinder:
+      m = Cylinder(32);
+      break;
+    case PrimitiveType::Cone:
+      m = Cone(32);
+      break;
+    case PrimitiveType::Cube:
+      m = Cube();
+      break;
     case PrimitiveType::Plane:
       Quad(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});
       break;

@@ -43,7 +43,9 @@ Color Gradient::At(float t) const {
   return keys.back().second;
 }
 
-ParticleSystem::ParticleSystem() { SetSharedMaterial(std::make_shared<Material>("Sprites/Default")); }
+ParticleSystem::ParticleSystem() {
+  SetSharedMaterial(std::make_shared<Material>("Sprites/Default"));
+}
 
 float ParticleSystem::Pick(const FloatRange& r) {
   if (r.max <= r.min) return r.min;
@@ -56,7 +58,8 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Play(bool withChildren) {
   if (withChildren) {
-    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>()) ps->Play(false);
+    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>())
+      ps->Play(false);
     if (!gameObject().activeInHierarchy()) Play(false);
     return;
   }
@@ -80,7 +83,8 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren) {
   if (withChildren) {
-    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(false);
+    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+      ps->Stop(false);
     return;
   }
   playing_ = false;
@@ -89,13 +93,16 @@ void ParticleSystem::Stop(bool withChildren) {
 
 void ParticleSystem::Clear(bool withChildren) {
   if (withChildren) {
-    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true)) ps->Clear(false);
+    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+      ps->Clear(false);
     return;
   }
   particles_.clear();
 }
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+void ParticleSystem::Emit(int count) {
+  Spawn(count);
+}
 
 void ParticleSystem::Spawn(int count) {
   std::uniform_real_distribution<float> unit(0, 1);
@@ -109,7 +116,9 @@ void ParticleSystem::Spawn(int count) {
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Vec3 pos(0), dir(0, 1, 0);
     switch (shape) {
-      case EmitShape::Point: dir = randomDirection(); break;
+      case EmitShape::Point:
+        dir = randomDirection();
+        break;
       case EmitShape::Sphere:
       case EmitShape::Hemisphere: {
         dir = randomDirection();
@@ -192,9 +201,10 @@ void ParticleSystem::Simulate(float dt) {
       p.velocity += gravity * dt;
       if (wander != 0) {
         const float t = p.age + p.phase * 10;
-        p.velocity += wander * dt *
-                      Vec3(std::sin(t * 1.7f + p.phase * 6.3f), 0.6f * std::sin(t * 2.3f + p.phase * 3.1f),
-                           std::cos(t * 1.9f + p.phase * 4.7f));
+        p.velocity +=
+            wander * dt *
+            Vec3(std::sin(t * 1.7f + p.phase * 6.3f), 0.6f * std::sin(t * 2.3f + p.phase * 3.1f),
+                 std::cos(t * 1.9f + p.phase * 4.7f));
       }
       p.velocity *= keep;
       p.position += p.velocity * dt;

@@ -57,7 +57,7 @@ class ParticleSystem : public Renderer {
   float duration = 5;  // one cycle, seconds
   bool looping = true;
   bool playOnAwake = true;  // starts at the first step after the object is enabled
-  bool prewarm = false;  // a looping system starts as if it had run one cycle
+  bool prewarm = false;     // a looping system starts as if it had run one cycle
   float startDelay = 0;
   FloatRange startLifetime{5};
   FloatRange startSpeed{5};
@@ -88,16 +88,16 @@ class ParticleSystem : public Renderer {
   Gradient colorOverLifetime;
 
   // Look.
-  std::string texture;         // atlas sprite; empty: a soft round dot
-  bool additive = false;       // glows: adds light instead of covering
-  float lengthScale = 0;       // > 0: stretched along the velocity (rain, streams)
-  float flapFrequency = 0;     // > 0: width beats like wings, times per second
-  uint32_t seed = 0;           // 0: a fresh seed per system
+  std::string texture;      // atlas sprite; empty: a soft round dot
+  bool additive = false;    // glows: adds light instead of covering
+  float lengthScale = 0;    // > 0: stretched along the velocity (rain, streams)
+  float flapFrequency = 0;  // > 0: width beats like wings, times per second
+  uint32_t seed = 0;        // 0: a fresh seed per system
 
   // Control.
   void Play(bool withChildren = true);
-  void Stop(bool withChildren = true);  // stop emitting; living particles run out
-  void Clear(bool withChildren = true); // remove living particles
+  void Stop(bool withChildren = true);   // stop emitting; living particles run out
+  void Clear(bool withChildren = true);  // remove living particles
   void Emit(int count);
   bool isPlaying() const { return playing_ || awakePending_; }  // emitting (or about to)
   bool isEmitting() const { return playing_ && !finished_; }
@@ -125,7 +125,7 @@ class ParticleSystem : public Renderer {
   std::mt19937 rng_;
   bool playing_ = false;
   bool awakePending_ = false;  // play on awake waits for the first step, after set-up
-  bool finished_ = false;  // a non-looping system past its duration
+  bool finished_ = false;      // a non-looping system past its duration
   float time_ = 0;
   float delayLeft_ = 0;
   float emitDebt_ = 0;

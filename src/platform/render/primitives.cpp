@@ -12,18 +12,27 @@ PrimitiveColliderHook& Hook() {
 
 const char* PrimitiveName(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Cube: return "Cube";
-    case PrimitiveType::Plane: return "Plane";
-    case PrimitiveType::Quad: return "Quad";
-    case PrimitiveType::Cone: return "Cone";
+    case PrimitiveType::Sphere:
+      return "Sphere";
+    case PrimitiveType::Capsule:
+      return "Capsule";
+    case PrimitiveType::Cylinder:
+      return "Cylinder";
+    case PrimitiveType::Cube:
+      return "Cube";
+    case PrimitiveType::Plane:
+      return "Plane";
+    case PrimitiveType::Quad:
+      return "Quad";
+    case PrimitiveType::Cone:
+      return "Cone";
   }
   return "Primitive";
 }
 
-void SetPrimitiveColliderHook(PrimitiveColliderHook hook) { Hook() = std::move(hook); }
+void SetPrimitiveColliderHook(PrimitiveColliderHook hook) {
+  Hook() = std::move(hook);
+}
 
 GameObject& CreatePrimitive(PrimitiveType type, const std::string& name, Transform* parent) {
   GameObject& o = CreateObject(name.empty() ? PrimitiveName(type) : name, parent);
@@ -33,7 +42,8 @@ GameObject& CreatePrimitive(PrimitiveType type, const std::string& name, Transfo
 }
 
 MeshRenderer& AddPart(Transform& bone, const PartSpec& part) {
-  GameObject& o = CreateObject(part.name.empty() ? bone.gameObject().name() + " part" : part.name, &bone);
+  GameObject& o =
+      CreateObject(part.name.empty() ? bone.gameObject().name() + " part" : part.name, &bone);
   o.transform().SetLocalPosition(part.position);
   o.transform().SetLocalEulerAngles(part.euler);
   o.transform().SetLocalScale(part.scale);

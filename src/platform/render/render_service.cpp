@@ -57,7 +57,9 @@ RenderService::RenderService() {
 
 RenderService::~RenderService() = default;
 
-RenderService& RenderService::Get() { return Engine::Get().Service<RenderService>(); }
+RenderService& RenderService::Get() {
+  return Engine::Get().Service<RenderService>();
+}
 
 void RenderService::BeforeShutdown() {
   renderers_.clear();
@@ -65,8 +67,12 @@ void RenderService::BeforeShutdown() {
   drawList_.clear();
 }
 
-void RenderService::Track(Renderer& renderer) { renderers_.emplace_back(renderer); }
-void RenderService::Track(Light& light) { lights_.emplace_back(light); }
+void RenderService::Track(Renderer& renderer) {
+  renderers_.emplace_back(renderer);
+}
+void RenderService::Track(Light& light) {
+  lights_.emplace_back(light);
+}
 
 LightingEnvironment RenderService::lighting() const {
   std::vector<const Light*> lights;
@@ -78,7 +84,8 @@ LightingEnvironment RenderService::lighting() const {
 void RenderService::Animate() {
   const float dt = Time::deltaTime();
   for (size_t i = 0; i < renderers_.size(); ++i) {
-    if (auto* ps = dynamic_cast<ParticleSystem*>(renderers_[i].get()); ps && ps->isActiveAndEnabled())
+    if (auto* ps = dynamic_cast<ParticleSystem*>(renderers_[i].get());
+        ps && ps->isActiveAndEnabled())
       ps->Simulate(dt);
   }
 }
@@ -99,18 +106,20 @@ void RenderService::BuildDrawList(const std::vector<Camera*>& cameras) {
       rec.renderer = ref;
       rec.objectName = r->gameObject().name();
       rec.kind = KindOf(*r);
-      if (rec.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->particleCount() == 0) continue;
+      if (rec.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->particleCount() == 0)
+        continue;
       rec.sortingOrder = r->sortingOrder;
       rec.transparent = r->transparent();
       rec.depth = glm::dot(r->bounds().center - eye, forward);
       rec.camera = static_cast<int>(ci);
       drawList_.push_back(std::move(rec));
     }
-    std::stable_sort(drawList_.begin() + first, drawList_.end(), [](const DrawRecord& a, const DrawRecord& b) {
-      if (a.transparent != b.transparent) return !a.transparent;
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      return a.transparent ? a.depth > b.depth : a.depth < b.depth;
-    });
+    std::stable_sort(drawList_.begin() + first, drawList_.end(),
+                     [](const DrawRecord& a, const DrawRecord& b) {
+                       if (a.transparent != b.transparent) return !a.transparent;
+                       if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                       return a.transparent ? a.depth > b.depth : a.depth < b.depth;
+                     });
   }
 }
 
@@ -119,7 +128,8 @@ void RenderService::Draw() {
   Compact(lights_);
   std::vector<Camera*> cameras = FindComponentsOfType<Camera>();
   std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   BuildDrawList(cameras);
 
   static const std::vector<CanvasItem> kNone;
@@ -129,7 +139,8 @@ void RenderService::Draw() {
   stats_.cameras = static_cast<int>(cameras.size());
   stats_.canvasItems = static_cast<int>(items.size());
   for (const DrawRecord& d : drawList_)
-    if (d.kind == DrawKind::Particles) stats_.particles += static_cast<ParticleSystem*>(d.renderer.get())->particleCount();
+    if (d.kind == DrawKind::Particles)
+      stats_.particles += static_cast<ParticleSystem*>(d.renderer.get())->particleCount();
   if (!gl_) return;
   gl_->Render(cameras, drawList_, lighting(), items, stats_);
 }

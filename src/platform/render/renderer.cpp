@@ -28,7 +28,9 @@ Material& Renderer::material() {
   return *material_;
 }
 
-void Renderer::OnCreate() { RenderService::Get().Track(*this); }
+void Renderer::OnCreate() {
+  RenderService::Get().Track(*this);
+}
 
 MeshRenderer::MeshRenderer() = default;
 MeshRenderer::MeshRenderer(PrimitiveType primitive) : mesh(SharedPrimitive(primitive)) {}
@@ -39,7 +41,9 @@ Bounds MeshRenderer::bounds() const {
   return mesh->bounds().Transformed(m);
 }
 
-SpriteRenderer::SpriteRenderer() { SetSharedMaterial(SpriteMaterial()); }
+SpriteRenderer::SpriteRenderer() {
+  SetSharedMaterial(SpriteMaterial());
+}
 SpriteRenderer::SpriteRenderer(std::string spriteName) : SpriteRenderer() {
   sprite = std::move(spriteName);
 }
@@ -51,7 +55,8 @@ Vec2 SpriteRenderer::localSize() const {
 Bounds SpriteRenderer::bounds() const {
   const Vec2 size = localSize();
   const Vec2 lo = -pivot * size;
-  return Bounds::FromMinMax(Vec3(lo, 0), Vec3(lo + size, 0)).Transformed(transform().localToWorld());
+  return Bounds::FromMinMax(Vec3(lo, 0), Vec3(lo + size, 0))
+      .Transformed(transform().localToWorld());
 }
 
 }  // namespace ep

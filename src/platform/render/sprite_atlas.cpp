@@ -70,7 +70,7 @@ void SpriteAtlas::Pack() {
     order.push_back(&s);
   }
   int side = 256;
-  for (;; side *= 2) {
+  for (; !rects.empty(); side *= 2) {
     std::vector<stbrp_node> nodes(side);
     stbrp_context ctx;
     // The outer border also gets padding: pack into a box shrunk by it.
@@ -88,7 +88,10 @@ void SpriteAtlas::Pack() {
       continue;
     }
     const int x0 = r.x + kPadding, y0 = r.y + kPadding;
-    s.region = {x0, y0, s.width, s.height,
+    s.region = {x0,
+                y0,
+                s.width,
+                s.height,
                 {float(x0) / side, float(y0 + s.height) / side},
                 {float(x0 + s.width) / side, float(y0) / side}};
     s.placed = true;

@@ -18,7 +18,8 @@ Vec2 TextMesh::boxTopLeft() const {
 
 Bounds TextMesh::bounds() const {
   const Vec2 size = localSize(), tl = boxTopLeft();
-  const Bounds local = Bounds::FromMinMax(Vec3(tl.x, tl.y - size.y, 0), Vec3(tl.x + size.x, tl.y, 0));
+  const Bounds local =
+      Bounds::FromMinMax(Vec3(tl.x, tl.y - size.y, 0), Vec3(tl.x + size.x, tl.y, 0));
   return local.Transformed(transform().localToWorld());
 }
 

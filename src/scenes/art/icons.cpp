@@ -65,7 +65,8 @@ void Save(IconPainter& p, const std::string& name, std::vector<std::string>& nam
   names.push_back(name);
 }
 
-void Button(const std::string& name, const Base& b, const Glyph& g, std::vector<std::string>& names) {
+void Button(const std::string& name, const Base& b, const Glyph& g,
+            std::vector<std::string>& names) {
   IconPainter p(kIconPixels, kIconPixels);
   RoundButton(p, b);
   DrawGlyph(p, g);
@@ -105,7 +106,8 @@ void Bathtub(IconPainter& p, const Ink& k) {
 }
 
 float Crescent(Vec2 q, Vec2 c, float r) {
-  return std::max(glm::length(q - c) - r, -(glm::length(q - (c + Vec2(r * 0.55f, -r * 0.35f))) - r * 0.85f));
+  return std::max(glm::length(q - c) - r,
+                  -(glm::length(q - (c + Vec2(r * 0.55f, -r * 0.35f))) - r * 0.85f));
 }
 
 void Bed(IconPainter& p, const Ink& k) {
@@ -115,7 +117,8 @@ void Bed(IconPainter& p, const Ink& k) {
   p.FillRoundedRect(k(38, 49), {46, 12}, 5, k.fg);
   p.FillEllipse(k(34, 52), {9, 6}, k.fg);
   const Vec2 mc = k(64, 28);
-  p.FillDistance(mc - Vec2(12), mc + Vec2(12), [mc](Vec2 q) { return Crescent(q, mc, 11); }, k.Or(kGold));
+  p.FillDistance(
+      mc - Vec2(12), mc + Vec2(12), [mc](Vec2 q) { return Crescent(q, mc, 11); }, k.Or(kGold));
   if (k.shadow) return;
   p.FillRoundedRect({38, 49}, {46, 12}, 5, Hex(0x8FD3FF));
   p.FillEllipse({34, 52}, {8, 5}, kWhite);
@@ -177,8 +180,12 @@ void Bulb(IconPainter& p, const Ink& k, Color glass, bool rays) {
   p.StrokeArc({50, 42}, 12, 200, 260, 3.5f, Hex(0xFFFFFF, 0.8f));
 }
 
-void LightOn(IconPainter& p, const Ink& k) { Bulb(p, k, Hex(0xFFF4B0), true); }
-void LightOff(IconPainter& p, const Ink& k) { Bulb(p, k, Hex(0xB5BDCC), false); }
+void LightOn(IconPainter& p, const Ink& k) {
+  Bulb(p, k, Hex(0xFFF4B0), true);
+}
+void LightOff(IconPainter& p, const Ink& k) {
+  Bulb(p, k, Hex(0xB5BDCC), false);
+}
 
 void Notes(IconPainter& p, const Ink& k) {
   p.FillEllipse(k(34, 70), {10, 7.5f}, k.fg, -20);
@@ -300,7 +307,9 @@ void Cross(IconPainter& p, const Ink& k) {
   p.StrokeLine(k(68, 32), k(32, 68), 12, k.fg);
 }
 
-void Question(IconPainter& p, const Ink& k) { p.FillText("?", k(50, 50), 42, k.fg); }
+void Question(IconPainter& p, const Ink& k) {
+  p.FillText("?", k(50, 50), 42, k.fg);
+}
 
 void Envelope(IconPainter& p, const Ink& k, float cx = 50, float cy = 50, float s = 1) {
   auto q = [&](float x, float y) { return k(cx + (x - 50) * s, cy + (y - 50) * s); };
@@ -313,7 +322,8 @@ void SunCloud(IconPainter& p, const Ink& k) {
   for (int i = 0; i < 8; ++i) {
     const float a = i * 45.0f * 3.14159f / 180;
     const Vec2 d(std::cos(a), std::sin(a));
-    p.StrokeLine(k(40 + d.x * 20, 40 + d.y * 20), k(40 + d.x * 27, 40 + d.y * 27), 4, k.Or(Hex(0xFFE14D)));
+    p.StrokeLine(k(40 + d.x * 20, 40 + d.y * 20), k(40 + d.x * 27, 40 + d.y * 27), 4,
+                 k.Or(Hex(0xFFE14D)));
   }
   p.FillCircle(k(40, 40), 15, k.Or(Hex(0xFFD23F)));
   p.FillCircle(k(48, 64), 11, k.fg);
@@ -358,7 +368,8 @@ void Waterfall(IconPainter& p, const Ink& k) {
   p.FillRoundedRect(k(38, 22), {24, 52}, 3, k.Or(Hex(0x4FB8FF)));
   p.FillEllipse(k(50, 76), {26, 7}, k.Or(Hex(0x8FD8FF)));
   if (k.shadow) return;
-  for (int i = 0; i < 3; ++i) p.StrokeLine({43 + i * 7.0f, 26}, {43 + i * 7.0f, 70}, 2.5f, Hex(0xDFF4FF));
+  for (int i = 0; i < 3; ++i)
+    p.StrokeLine({43 + i * 7.0f, 26}, {43 + i * 7.0f, 70}, 2.5f, Hex(0xDFF4FF));
   p.FillCircle({40, 72}, 4, kWhite);
   p.FillCircle({50, 74}, 5, kWhite);
   p.FillCircle({60, 72}, 4, kWhite);
@@ -405,7 +416,8 @@ void Runner(IconPainter& p, const Ink& k) {
   p.StrokePolyline({k(38, 38), k(56, 36), k(68, 48)}, 5.5f, k.fg);
   p.StrokePolyline({k(50, 54), k(64, 64), k(60, 80)}, 6, k.fg);
   p.StrokePolyline({k(50, 54), k(40, 68), k(28, 70)}, 6, k.fg);
-  for (int i = 0; i < 3; ++i) p.StrokeLine(k(14, 40.0f + i * 10), k(26, 40.0f + i * 10), 3.5f, k.fg);
+  for (int i = 0; i < 3; ++i)
+    p.StrokeLine(k(14, 40.0f + i * 10), k(26, 40.0f + i * 10), 3.5f, k.fg);
 }
 
 void UpArrow(IconPainter& p, const Ink& k) {
@@ -467,7 +479,8 @@ void Padlock(std::vector<std::string>& names) {
   p.StrokeLine({32, 42}, {32, 52}, 5, Hex(0xC9D1DD));
   p.StrokeLine({68, 42}, {68, 52}, 5, Hex(0xC9D1DD));
   p.FillRoundedRect({18, 51}, {64, 44}, 9, Hex(0xB36B00));
-  p.FillRoundedRect({20, 49}, {60, 42}, 8, Paint::Linear({0, 49}, Hex(0xFFE070), {0, 91}, Hex(0xF0A000)));
+  p.FillRoundedRect({20, 49}, {60, 42}, 8,
+                    Paint::Linear({0, 49}, Hex(0xFFE070), {0, 91}, Hex(0xF0A000)));
   p.FillCircle({50, 65}, 6, Hex(0x5B3A00));
   p.FillPolygon({{46, 67}, {54, 67}, {56, 82}, {44, 82}}, Hex(0x5B3A00));
   p.FillRoundedRect({26, 53}, {48, 6}, 3, Hex(0xFFFFFF, 0.45f));
@@ -485,13 +498,15 @@ void Panels(std::vector<std::string>& names) {
     IconPainter p(256, 256, 256);
     p.FillRoundedRect({4, 10}, {248, 242}, 30, Hex(0x000000, 0.22f));
     p.FillRoundedRect({4, 4}, {248, 242}, 30, Hex(0xF08A1C));
-    p.FillRoundedRect({12, 12}, {232, 226}, 24, Paint::Linear({0, 12}, Hex(0xFFFBEF), {0, 238}, Hex(0xFFE9BD)));
+    p.FillRoundedRect({12, 12}, {232, 226}, 24,
+                      Paint::Linear({0, 12}, Hex(0xFFFBEF), {0, 238}, Hex(0xFFE9BD)));
     Save(p, "panel-bg", names);
   }
   {
     IconPainter p(256, 64, 64);  // design 256 x 64
     p.FillRoundedRect({2, 4}, {252, 58}, 22, Hex(0x000000, 0.2f));
-    p.FillRoundedRect({2, 2}, {252, 58}, 22, Paint::Linear({0, 2}, Hex(0xFFFFFF, 0.92f), {0, 60}, Hex(0xDDEBFF, 0.92f)));
+    p.FillRoundedRect({2, 2}, {252, 58}, 22,
+                      Paint::Linear({0, 2}, Hex(0xFFFFFF, 0.92f), {0, 60}, Hex(0xDDEBFF, 0.92f)));
     p.StrokePolyline({{24, 2}, {232, 2}}, 2, Hex(0xFFFFFF));
     Save(p, "room-bar-bg", names);
   }
@@ -503,7 +518,8 @@ void Panels(std::vector<std::string>& names) {
   }
   {
     IconPainter p(256, 40, 40);
-    p.FillRoundedRect({5, 5}, {246, 30}, 15, Paint::Linear({0, 5}, Hex(0x9BF06B), {0, 35}, Hex(0x2FA83C)));
+    p.FillRoundedRect({5, 5}, {246, 30}, 15,
+                      Paint::Linear({0, 5}, Hex(0x9BF06B), {0, 35}, Hex(0x2FA83C)));
     p.FillRoundedRect({14, 8}, {228, 8}, 4, Hex(0xFFFFFF, 0.4f));
     Save(p, "progress-fill", names);
   }
@@ -521,8 +537,11 @@ std::vector<std::string> PaintAll() {
     const char* name;
     Glyph glyph;
   };
-  const Room rooms[] = {{"mainroom", House}, {"bathroom", Bathtub}, {"bedroom", Bed},
-                        {"playground", Trampoline}, {"gym", Dumbbell}};
+  const Room rooms[] = {{"mainroom", House},
+                        {"bathroom", Bathtub},
+                        {"bedroom", Bed},
+                        {"playground", Trampoline},
+                        {"gym", Dumbbell}};
   for (const Room& r : rooms) {
     Button(std::string(r.name) + "-btn", kBlue, r.glyph, n);
     Button(std::string(r.name) + "-red-btn", kRed, r.glyph, n);
@@ -544,8 +563,10 @@ std::vector<std::string> PaintAll() {
   Button("minigames-btn", kPurple, Gamepad, n);
   Button("record-btn", kBlue, Camera, n);
   Button("back-btn", kOrange, Back, n);
-  Button("arrow-left", kBlue, [](IconPainter& p, const Ink& k) { ArrowHead(p, k, true); }, n);
-  Button("arrow-right", kBlue, [](IconPainter& p, const Ink& k) { ArrowHead(p, k, false); }, n);
+  Button(
+      "arrow-left", kBlue, [](IconPainter& p, const Ink& k) { ArrowHead(p, k, true); }, n);
+  Button(
+      "arrow-right", kBlue, [](IconPainter& p, const Ink& k) { ArrowHead(p, k, false); }, n);
   Button("play-btn", kGreen, PlayTriangle, n);
   Button("buy-btn", kOrange, Cart, n);
   Button("ok-btn", kGreen, Check, n);
@@ -567,13 +588,15 @@ std::vector<std::string> PaintAll() {
 
   StarIcon(n, "active-star-rate", true);
   StarIcon(n, "unactive-star-rate", false);
-  Pill(n, "rate-btn", kGreen,
-       [](IconPainter& p, const Ink& k) {
-         p.FillPolygon(IconPainter::Star(k(58, 48), 26, 11), k.Or(kGold));
-       },
-       "RATE");
-  Pill(n, "contact-btn", kBlue,
-       [](IconPainter& p, const Ink& k) { Envelope(p, k, 58, 48, 0.9f); }, "MAIL");
+  Pill(
+      n, "rate-btn", kGreen,
+      [](IconPainter& p, const Ink& k) {
+        p.FillPolygon(IconPainter::Star(k(58, 48), 26, 11), k.Or(kGold));
+      },
+      "RATE");
+  Pill(
+      n, "contact-btn", kBlue, [](IconPainter& p, const Ink& k) { Envelope(p, k, 58, 48, 0.9f); },
+      "MAIL");
   Padlock(n);
   Coin(n);
   Panels(n);
@@ -590,7 +613,8 @@ std::vector<std::string>& Names() {
 void RegisterIcons() {
   auto& atlas = ep::SpriteAtlas::Get();
   auto& names = Names();
-  if (!names.empty() && std::all_of(names.begin(), names.end(), [&](const std::string& s) { return atlas.HasSprite(s); }))
+  if (!names.empty() && std::all_of(names.begin(), names.end(),
+                                    [&](const std::string& s) { return atlas.HasSprite(s); }))
     return;
   names = PaintAll();
 }

@@ -19,7 +19,8 @@ void PaintArt() {
   {
     IconPainter p(64, 64);
     p.FillPolygon(IconPainter::Star({50, 52}, 46, 21), Hex(0xFFB000));
-    p.FillPolygon(IconPainter::Star({50, 52}, 38, 17), Paint::Linear({50, 10}, Hex(0xFFFBD0), {50, 90}, Hex(0xFFD23F)));
+    p.FillPolygon(IconPainter::Star({50, 52}, 38, 17),
+                  Paint::Linear({50, 10}, Hex(0xFFFBD0), {50, 90}, Hex(0xFFD23F)));
     p.RegisterSprite("particle-star");
   }
   {
@@ -30,7 +31,8 @@ void PaintArt() {
   }
   {
     IconPainter p(64, 64);
-    p.FillCircle({50, 50}, 44, Paint::Radial({50, 50}, 44, Hex(0xC8ECFF, 0.05f), Hex(0xB0E0FF, 0.45f)));
+    p.FillCircle({50, 50}, 44,
+                 Paint::Radial({50, 50}, 44, Hex(0xC8ECFF, 0.05f), Hex(0xB0E0FF, 0.45f)));
     p.StrokeCircle({50, 50}, 43, 4, Hex(0xFFFFFF, 0.85f));
     p.FillEllipse({34, 32}, {10, 6}, Hex(0xFFFFFF, 0.95f), -35);
     p.FillCircle({66, 70}, 4, Hex(0xFFFFFF, 0.6f));
@@ -70,26 +72,28 @@ void PaintArt() {
   }
   {
     IconPainter p(64, 128, 100);  // design 50 x 100
-    const std::vector<Vec2> bolt = {{30, 2}, {10, 52}, {24, 52}, {14, 98}, {42, 40}, {27, 40}, {40, 2}};
+    const std::vector<Vec2> bolt = {{30, 2},  {10, 52}, {24, 52}, {14, 98},
+                                    {42, 40}, {27, 40}, {40, 2}};
     p.StrokePolyline(bolt, 6, Hex(0x9FD8FF, 0.6f), true);
     p.FillPolygon(bolt, Hex(0xFFFFFF));
     p.RegisterSprite("particle-lightning");
   }
   {
     IconPainter p(16, 64, 16);  // design 16 x 64
-    p.FillRoundedRect({5, 2}, {6, 60}, 3, Paint::Linear({0, 2}, Hex(0xFFFFFF, 0), {0, 62}, Hex(0xFFFFFF, 1)));
+    p.FillRoundedRect({5, 2}, {6, 60}, 3,
+                      Paint::Linear({0, 2}, Hex(0xFFFFFF, 0), {0, 62}, Hex(0xFFFFFF, 1)));
     p.RegisterSprite("particle-drop");
   }
   {
     IconPainter p(64, 64);
     p.FillCircle({50, 50}, 48, Paint::Radial({50, 50}, 48, Hex(0xFFFFFF, 0.9f), Hex(0xFFFFFF, 0)));
-    p.FillPolygon({{50, 4}, {55, 45}, {96, 50}, {55, 55}, {50, 96}, {45, 55}, {4, 50}, {45, 45}}, Hex(0xFFFFFF));
+    p.FillPolygon({{50, 4}, {55, 45}, {96, 50}, {55, 55}, {50, 96}, {45, 55}, {4, 50}, {45, 45}},
+                  Hex(0xFFFFFF));
     p.RegisterSprite("particle-sparkle");
   }
 }
 
 }  // namespace
-
 
 void RegisterParticleArt() {
   if (ep::SpriteAtlas::Get().HasSprite("particle-sparkle")) return;
@@ -187,7 +191,8 @@ void Snow(ep::ParticleSystem& ps) {
   ps.drag = 0.8f;
   ps.wander = 1.2f;
   ps.simulationSpace = ep::SimulationSpace::World;
-  ps.colorOverLifetime.keys = {{0, {1, 1, 1, 0}}, {0.1f, {1, 1, 1, 1}}, {0.9f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+  ps.colorOverLifetime.keys = {
+      {0, {1, 1, 1, 0}}, {0.1f, {1, 1, 1, 1}}, {0.9f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
 }
 
 void Lightning(ep::ParticleSystem& ps) {
@@ -203,8 +208,9 @@ void Lightning(ep::ParticleSystem& ps) {
   ps.boxSize = {4, 0, 0};
   ps.additive = true;
   ps.startColor = Hex(0xE8F6FF);
-  ps.colorOverLifetime.keys = {{0, {1, 1, 1, 1}}, {0.15f, {1, 1, 1, 0.2f}}, {0.3f, {1, 1, 1, 1}},
-                               {0.5f, {1, 1, 1, 0.1f}}, {0.6f, {1, 1, 1, 0.8f}}, {1, {1, 1, 1, 0}}};
+  ps.colorOverLifetime.keys = {{0, {1, 1, 1, 1}},       {0.15f, {1, 1, 1, 0.2f}},
+                               {0.3f, {1, 1, 1, 1}},    {0.5f, {1, 1, 1, 0.1f}},
+                               {0.6f, {1, 1, 1, 0.8f}}, {1, {1, 1, 1, 0}}};
   ps.sizeOverLifetime.keys = {{0, 1}, {1, 1}};
   ep::ParticleSystem& flash = Child(ps, "flash");
   flash.looping = false;
@@ -217,7 +223,8 @@ void Lightning(ep::ParticleSystem& ps) {
   flash.shape = ep::EmitShape::Point;
   flash.additive = true;
   flash.startColor = Hex(0xCFE8FF, 0.55f);
-  flash.colorOverLifetime.keys = {{0, {1, 1, 1, 1}}, {0.2f, {1, 1, 1, 0.1f}}, {0.35f, {1, 1, 1, 0.8f}}, {1, {1, 1, 1, 0}}};
+  flash.colorOverLifetime.keys = {
+      {0, {1, 1, 1, 1}}, {0.2f, {1, 1, 1, 0.1f}}, {0.35f, {1, 1, 1, 0.8f}}, {1, {1, 1, 1, 0}}};
 }
 
 void Butterflies(ep::ParticleSystem& ps) {
@@ -235,7 +242,8 @@ void Butterflies(ep::ParticleSystem& ps) {
   ps.flapFrequency = 2.5f;
   ps.startColor = Hex(0xFFFFFF);
   ps.startColorB = Hex(0xFFB0E0);
-  ps.colorOverLifetime.keys = {{0, {1, 1, 1, 0}}, {0.08f, {1, 1, 1, 1}}, {0.92f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+  ps.colorOverLifetime.keys = {
+      {0, {1, 1, 1, 0}}, {0.08f, {1, 1, 1, 1}}, {0.92f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
 }
 
 void Waterfall(ep::ParticleSystem& ps) {
@@ -282,7 +290,8 @@ void SleepZs(ep::ParticleSystem& ps) {
   ps.radius = 0.05f;
   ps.wander = 0.6f;
   ps.sizeOverLifetime.keys = {{0, 0.4f}, {1, 1.5f}};
-  ps.colorOverLifetime.keys = {{0, {1, 1, 1, 0}}, {0.15f, {1, 1, 1, 1}}, {0.75f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+  ps.colorOverLifetime.keys = {
+      {0, {1, 1, 1, 0}}, {0.15f, {1, 1, 1, 1}}, {0.75f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
 }
 
 void Toothpaste(ep::ParticleSystem& ps) {

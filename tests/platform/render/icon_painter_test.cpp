@@ -29,9 +29,9 @@ TEST(IconPainter, PolygonsFillByWindingAndStrokesFollowTheLine) {
   p.FillPolygon(ep::IconPainter::Star({50, 50}, 40, 18), ep::Color{1, 1, 0, 1});
   p.StrokeLine({10, 95}, {90, 95}, 4, ep::Color{0, 0, 1, 1});
   const auto px = p.Rgba();
-  EXPECT_EQ(Alpha(px, 100, 50, 50), 255);   // centre
-  EXPECT_EQ(Alpha(px, 100, 50, 14), 255);   // the top point
-  EXPECT_EQ(Alpha(px, 100, 20, 20), 0);     // between two points
+  EXPECT_EQ(Alpha(px, 100, 50, 50), 255);  // centre
+  EXPECT_EQ(Alpha(px, 100, 50, 14), 255);  // the top point
+  EXPECT_EQ(Alpha(px, 100, 20, 20), 0);    // between two points
   EXPECT_EQ(Alpha(px, 100, 50, 95), 255);
   EXPECT_EQ(px[(95 * 100 + 50) * 4 + 2], 255);
   EXPECT_EQ(Alpha(px, 100, 50, 88), 0);

@@ -7,7 +7,9 @@
 
 namespace {
 
-float Brightness(ep::Vec3 c) { return (c.x + c.y + c.z) / 3; }
+float Brightness(ep::Vec3 c) {
+  return (c.x + c.y + c.z) / 3;
+}
 
 // A white surface facing a light that shines straight at it.
 float LitWhite(const ep::LightingEnvironment& env) {

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/mesh.h"
+#include "platform/render/primitives.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ TEST_P(PrimitiveTest, EveryTriangleFacesOutward) {
   ASSERT_FALSE(m.indices.empty());
   ASSERT_EQ(m.indices.size() % 3, 0u);
   for (size_t i = 0; i < m.indices.size(); i += 3) {
-    const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+    const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+               &c = m.vertices[m.indices[i + 2]];
     const ep::Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
     if (glm::length(face) < 1e-9f) continue;
     EXPECT_LT(glm::dot(face, a.normal + b.normal + c.normal), 0) << "triangle " << i / 3;
@@ -45,12 +47,16 @@ INSTANTIATE_TEST_SUITE_P(All, PrimitiveTest,
                                            PrimitiveCase{ep::PrimitiveType::Cube, {1, 1, 1}},
                                            PrimitiveCase{ep::PrimitiveType::Plane, {10, 0, 10}},
                                            PrimitiveCase{ep::PrimitiveType::Quad, {1, 1, 0}},
-                                           PrimitiveCase{ep::PrimitiveType::Cone, {1, 1, 1}}));
+                                           PrimitiveCase{ep::PrimitiveType::Cone, {1, 1, 1}}),
+                         [](const auto& info) {
+                           return std::string(ep::PrimitiveName(info.param.type));
+                         });
 
 TEST(Bounds, FollowARotatedAndScaledBox) {
   const ep::Bounds unit = ep::BuildPrimitive(ep::PrimitiveType::Cube).bounds();
   ep::Mat4 m = glm::translate(ep::Mat4(1), ep::Vec3(3, 0, 0));
-  m = m * glm::mat4_cast(ep::QuatFromEuler({0, 0, 45})) * glm::scale(ep::Mat4(1), ep::Vec3(2, 1, 1));
+  m = m * glm::mat4_cast(ep::QuatFromEuler({0, 0, 45})) *
+      glm::scale(ep::Mat4(1), ep::Vec3(2, 1, 1));
   const ep::Bounds b = unit.Transformed(m);
   EXPECT_NEAR(b.center.x, 3, 1e-5f);
   // A 2 x 1 box turned 45 degrees spans (2 + 1) / sqrt(2) in x and y.
@@ -61,9 +67,11 @@ TEST(Bounds, FollowARotatedAndScaledBox) {
 
 TEST(MeshAppend, MirroredPlacementKeepsFacesOutward) {
   ep::Mesh m;
-  m.Append(ep::BuildPrimitive(ep::PrimitiveType::Cube), glm::scale(ep::Mat4(1), ep::Vec3(-1, 1, 1)));
+  m.Append(ep::BuildPrimitive(ep::PrimitiveType::Cube),
+           glm::scale(ep::Mat4(1), ep::Vec3(-1, 1, 1)));
   for (size_t i = 0; i < m.indices.size(); i += 3) {
-    const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+    const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+               &c = m.vertices[m.indices[i + 2]];
     EXPECT_LT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0);
   }
 }

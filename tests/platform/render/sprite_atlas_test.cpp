@@ -44,7 +44,8 @@ TEST(SpriteAtlas, PacksWithoutOverlapAndEverySpriteReadsBack) {
     for (int y = 0; y < r->height; ++y)
       for (int x = 0; x < r->width; ++x) {
         const uint8_t* s = &src[(static_cast<size_t>(y) * r->width + x) * 4];
-        const uint8_t* d = &packed.pixels[(static_cast<size_t>(r->y + y) * packed.width + r->x + x) * 4];
+        const uint8_t* d =
+            &packed.pixels[(static_cast<size_t>(r->y + y) * packed.width + r->x + x) * 4];
         if (d[3] != s[3] || std::abs(d[0] - (s[0] * s[3] + 127) / 255) > 0) ++wrong;
       }
     EXPECT_EQ(wrong, 0) << names[i];
@@ -75,7 +76,8 @@ TEST(SpriteAtlas, ReplacingASpriteRepacksWithTheNewPixels) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->width, 6);
   EXPECT_EQ(r->height, 2);
-  EXPECT_EQ(atlas.Packed().pixels[(static_cast<size_t>(r->y) * atlas.Packed().width + r->x) * 4 + 3], 0);
+  EXPECT_EQ(
+      atlas.Packed().pixels[(static_cast<size_t>(r->y) * atlas.Packed().width + r->x) * 4 + 3], 0);
 }
 
 TEST(SpriteAtlas, UnknownAndEmptySprites) {

@@ -53,7 +53,9 @@ TEST(TextLayout, PlacesOneQuadPerVisibleGlyphInsideTheBox) {
 
 TEST(Utf8, DecodesAndReplacesBrokenBytes) {
   EXPECT_EQ(ep::DecodeUtf8("a\xc3\xa9"), (std::vector<uint32_t>{'a', 0xe9}));
-  EXPECT_EQ(ep::DecodeUtf8("\xff" "b"), (std::vector<uint32_t>{'?', 'b'}));
+  EXPECT_EQ(ep::DecodeUtf8("\xff"
+                           "b"),
+            (std::vector<uint32_t>{'?', 'b'}));
   EXPECT_EQ(ep::DecodeUtf8("\xe2\x82"), (std::vector<uint32_t>{'?', '?'}));
 }
 

@@ -2,6 +2,8 @@
 // screenshots. Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +30,12 @@
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/text_mesh.h"
 
+// SDL 2.26 opens a D-Bus connection with its video subsystem and leaves it to the
+// process exit; the leak checker is told so (this binary only).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 struct Image {
@@ -40,7 +48,9 @@ struct Image {
   }
 };
 
-float Luma(ep::Vec3 c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; }
+float Luma(ep::Vec3 c) {
+  return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z;
+}
 
 class WindowRenderTest : public ::testing::Test {
  protected:
@@ -50,6 +60,9 @@ class WindowRenderTest : public ::testing::Test {
     auto window = ep::WindowBackend::Open(540, 960, error);
     if (!window) GTEST_SKIP() << error;
     window_ = window.get();
+    // Keep the GL driver mapped after the window closes, so leak reports name it.
+    for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     ep::EngineOptions options;
     options.headless = false;
     engine_ = std::make_unique<ep::Engine>(options, std::move(window));
@@ -67,7 +80,8 @@ class WindowRenderTest : public ::testing::Test {
   }
   Image Shot() {
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("echopet-render-test-" + std::to_string(::getpid()) + ".png")).string();
+                              ("echopet-render-test-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     window_->RequestScreenshot(path);
     engine_->Step();
     Image img;

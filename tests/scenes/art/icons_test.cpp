@@ -9,15 +9,51 @@
 namespace {
 
 // Sprite names the game's screens set on their widgets.
-const char* const kGameSprites[] = {
-    "volume-btn", "mute-btn", "light-on", "light-off", "mainroom-icon", "mainroom-btn",
-    "mainroom-red-btn", "bathroom-btn", "bathroom-red-btn", "bedroom-btn", "bedroom-red-btn",
-    "playground-btn", "playground-red-btn", "gym-btn", "gym-red-btn", "rate-btn", "contact-btn",
-    "active-star-rate", "unactive-star-rate", "dance-btn", "fart-btn", "characters-btn",
-    "coins-btn", "minigames-btn", "record-btn", "back-btn", "arrow-left", "arrow-right",
-    "play-btn", "buy-btn", "ok-btn", "cancel-btn", "padlock", "weather-btn", "trees-btn",
-    "butterflies-btn", "waterfall-btn", "dinosaur-btn", "actions-btn", "panel-bg",
-    "progress-frame", "progress-fill", "white", "room-bar-bg", "coin"};
+const char* const kGameSprites[] = {"volume-btn",
+                                    "mute-btn",
+                                    "light-on",
+                                    "light-off",
+                                    "mainroom-icon",
+                                    "mainroom-btn",
+                                    "mainroom-red-btn",
+                                    "bathroom-btn",
+                                    "bathroom-red-btn",
+                                    "bedroom-btn",
+                                    "bedroom-red-btn",
+                                    "playground-btn",
+                                    "playground-red-btn",
+                                    "gym-btn",
+                                    "gym-red-btn",
+                                    "rate-btn",
+                                    "contact-btn",
+                                    "active-star-rate",
+                                    "unactive-star-rate",
+                                    "dance-btn",
+                                    "fart-btn",
+                                    "characters-btn",
+                                    "coins-btn",
+                                    "minigames-btn",
+                                    "record-btn",
+                                    "back-btn",
+                                    "arrow-left",
+                                    "arrow-right",
+                                    "play-btn",
+                                    "buy-btn",
+                                    "ok-btn",
+                                    "cancel-btn",
+                                    "padlock",
+                                    "weather-btn",
+                                    "trees-btn",
+                                    "butterflies-btn",
+                                    "waterfall-btn",
+                                    "dinosaur-btn",
+                                    "actions-btn",
+                                    "panel-bg",
+                                    "progress-frame",
+                                    "progress-fill",
+                                    "white",
+                                    "room-bar-bg",
+                                    "coin"};
 
 TEST(Icons, EveryGameSpriteIsPaintedAndVisible) {
   echopet::art::RegisterIcons();
@@ -31,7 +67,9 @@ TEST(Icons, EveryGameSpriteIsPaintedAndVisible) {
     for (size_t i = 3; i < px.size(); i += 4) opaque += px[i] > 200;
     EXPECT_GT(opaque, px.size() / 4 / 4) << name << " is mostly empty";
     // The middle of every icon is painted.
-    const size_t mid = (static_cast<size_t>(size.y / 2) * static_cast<size_t>(size.x) + static_cast<size_t>(size.x / 2)) * 4;
+    const size_t mid = (static_cast<size_t>(size.y / 2) * static_cast<size_t>(size.x) +
+                        static_cast<size_t>(size.x / 2)) *
+                       4;
     EXPECT_GT(px[mid + 3], 200) << name;
   }
   for (const std::string& n : echopet::art::IconNames()) EXPECT_TRUE(atlas.HasSprite(n)) << n;
@@ -48,8 +86,9 @@ TEST(Icons, NormalAndCurrentRoomLooksDiffer) {
 
 TEST(ParticleArt, PresetsUsePaintedSprites) {
   echopet::art::RegisterParticleArt();
-  for (const char* name : {"particle-star", "particle-puff", "particle-bubble", "particle-z", "particle-snowflake",
-                           "particle-butterfly", "particle-lightning", "particle-drop", "particle-sparkle"})
+  for (const char* name :
+       {"particle-star", "particle-puff", "particle-bubble", "particle-z", "particle-snowflake",
+        "particle-butterfly", "particle-lightning", "particle-drop", "particle-sparkle"})
     EXPECT_TRUE(ep::SpriteAtlas::Get().HasSprite(name)) << name;
 }
 
