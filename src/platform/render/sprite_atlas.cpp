@@ -69,17 +69,19 @@ void SpriteAtlas::Pack() {
     rects.push_back(r);
     order.push_back(&s);
   }
-  int side = 256;
-  for (; !rects.empty(); side *= 2) {
-    std::vector<stbrp_node> nodes(side);
+  // Grow width and height in turn (256x256, 512x256, 512x512 ...) until all fit.
+  int w = 256, h = 256;
+  for (; !rects.empty(); (w == h ? w : h) *= 2) {
+    std::vector<stbrp_node> nodes(w);
     stbrp_context ctx;
     // The outer border also gets padding: pack into a box shrunk by it.
-    stbrp_init_target(&ctx, side - kPadding, side - kPadding, nodes.data(), side);
+    stbrp_init_target(&ctx, w - kPadding, h - kPadding, nodes.data(), w);
     for (auto& r : rects) r.was_packed = 0;
-    if (stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) || side >= 8192) break;
+    if (stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) || h >= 8192) break;
   }
-  packed_.width = packed_.height = side;
-  packed_.pixels.assign(static_cast<size_t>(side) * side * 4, 0);
+  packed_.width = w;
+  packed_.height = h;
+  packed_.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
   int dropped = 0;
   for (const stbrp_rect& r : rects) {
     Sprite& s = *order[r.id];
@@ -92,8 +94,8 @@ void SpriteAtlas::Pack() {
                 y0,
                 s.width,
                 s.height,
-                {float(x0) / side, float(y0 + s.height) / side},
-                {float(x0 + s.width) / side, float(y0) / side}};
+                {float(x0) / w, float(y0 + s.height) / h},
+                {float(x0 + s.width) / w, float(y0) / h}};
     s.placed = true;
     // Premultiply, and extend the edge pixels half the padding out so filtering at the
     // border samples the sprite's own edge.
@@ -103,7 +105,7 @@ void SpriteAtlas::Pack() {
       for (int x = -ext; x < s.width + ext; ++x) {
         const int sx = std::clamp(x, 0, s.width - 1);
         const uint8_t* src = &s.rgba[(static_cast<size_t>(sy) * s.width + sx) * 4];
-        uint8_t* dst = &packed_.pixels[(static_cast<size_t>(y0 + y) * side + x0 + x) * 4];
+        uint8_t* dst = &packed_.pixels[(static_cast<size_t>(y0 + y) * w + x0 + x) * 4];
         const unsigned a = src[3];
         for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((src[c] * a + 127) / 255);
         dst[3] = static_cast<uint8_t>(a);
