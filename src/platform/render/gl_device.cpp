@@ -67,7 +67,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = uAmbient;
-    vec3 spec = vec3(0.0);
+    vec3 highlight = vec3(0.0);
     vec3 toEye = normalize(uEye - vPos);
     for (int i = 0; i < uLightCount; ++i) {
       vec3 toLight;
@@ -85,10 +85,10 @@ void main() {
       light += uLightColor[i].rgb * (1.7 * wrapped * fade);
       if (uShininess > 0.0 && dot(n, toLight) > 0.0) {
         vec3 h = normalize(toLight + toEye);
-        spec += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uShininess) * uShininess * fade;
+        highlight += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uShininess) * uShininess * fade;
       }
     }
-    rgb = rgb * light + spec * base.a;
+    rgb = rgb * light + highlight * base.a;
   }
   rgb += uEmission * base.a;
   fragColor = uOpaque != 0 ? vec4(rgb, 1.0) : vec4(rgb, base.a);
