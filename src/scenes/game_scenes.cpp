@@ -1,10 +1,20 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/core/engine.h"
+#include "platform/render/render_service.h"
+#include "scenes/art/icons.h"
+#include "scenes/art/particle_presets.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/render_test_scene.h"
 
 namespace echopet {
 
-void RegisterGame(ep::Engine& engine) { RegisterPlaceholderScenes(engine.scenes()); }
+void RegisterGame(ep::Engine& engine) {
+  engine.Service<ep::RenderService>();
+  art::RegisterIcons();
+  art::RegisterParticleArt();
+  RegisterPlaceholderScenes(engine.scenes());
+  RegisterRenderTestScene(engine.scenes());
+}
 
 }  // namespace echopet

@@ -3,6 +3,8 @@
 // screen (ep::Screen). The main camera is the first active camera tagged "MainCamera".
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -21,17 +23,18 @@ class Camera : public Component {
   static Camera* main();
 
   bool orthographic = false;
-  float fieldOfView = 60;        // vertical, degrees (perspective)
-  float orthographicSize = 5;    // half the view height in world units (orthographic)
+  float fieldOfView = 60;      // vertical, degrees (perspective)
+  float orthographicSize = 5;  // half the view height in world units (orthographic)
   float nearClip = 0.3f;
   float farClip = 1000;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-  int depth = 0;                 // cameras draw in ascending depth
-  bool clearColor = true;        // false: draw over what earlier cameras drew
+  int depth = 0;               // cameras draw in ascending depth
+  bool clearColor = true;      // false: draw over what earlier cameras drew
+  uint32_t cullingMask = ~0u;  // the object layers this camera draws (bit per layer)
 
-  float aspect() const;          // screen width / height
-  Mat4 viewMatrix() const;       // world -> camera (camera looks along its +z)
-  Mat4 projectionMatrix() const; // camera -> clip, left-handed, depth in [-1, 1]
+  float aspect() const;           // screen width / height
+  Mat4 viewMatrix() const;        // world -> camera (camera looks along its +z)
+  Mat4 projectionMatrix() const;  // camera -> clip, left-handed, depth in [-1, 1]
   Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
 
   // A screen point (x, y in pixels; z = distance in front of the camera) to the world.

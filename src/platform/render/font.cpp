@@ -1,0 +1,242 @@
+#include "platform/render/font.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/core/log.h"
+#include "stb_rect_pack.h"
+#include "stb_truetype.h"
+
+#ifndef ECHOPET_FONT_DIR
+#define ECHOPET_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace ep {
+namespace {
+
+constexpr float kBakeSize = 48;  // em in pixels of the distance atlas
+constexpr int kSdfPadding = 6;
+constexpr uint8_t kOnEdge = 128;
+
+struct BakedGlyph {
+  Vec2 min, max;  // box relative to the pen on the baseline, in baked pixels, y up
+  Vec2 uvMin, uvMax;
+};
+
+}  // namespace
+
+struct Font::Impl {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  int ascent = 0, descent = 0, lineGap = 0, unitsPerEm = 1;
+  FontAtlasImage atlas;
+  std::map<uint32_t, BakedGlyph> glyphs;
+  bool baked = false;
+
+  float Scale(float pixelSize) const { return pixelSize / unitsPerEm; }
+  uint32_t Known(uint32_t cp) const {
+    return stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) ? cp : uint32_t('?');
+  }
+  float Advance(uint32_t cp, uint32_t next, float pixelSize) const {
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &adv, &lsb);
+    float a = static_cast<float>(adv);
+    if (next)
+      a += stbtt_GetCodepointKernAdvance(&info, static_cast<int>(cp), static_cast<int>(next));
+    return a * Scale(pixelSize);
+  }
+  void Bake();
+};
+
+std::vector<uint32_t> DecodeUtf8(const std::string& text) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || (extra > 0 && i + extra >= text.size())) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    uint32_t cp = extra == 0 ? c : (c & (0x3f >> extra));
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto cc = static_cast<unsigned char>(text[i + k]);
+      if ((cc >> 6) != 2) ok = false;
+      cp = (cp << 6) | (cc & 0x3f);
+    }
+    out.push_back(ok ? cp : '?');
+    i += ok ? extra + 1 : 1;
+  }
+  return out;
+}
+
+Font* Font::Get(FontStyle style) {
+  static std::array<std::unique_ptr<Font>, 2> fonts;
+  static std::array<bool, 2> tried{};
+  const auto i = static_cast<size_t>(style);
+  if (tried[i]) return fonts[i].get();
+  tried[i] = true;
+  const std::string path = std::string(ECHOPET_FONT_DIR) +
+                           (style == FontStyle::Bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+  std::ifstream file(path, std::ios::binary);
+  auto impl = std::make_unique<Impl>();
+  impl->data.assign(std::istreambuf_iterator<char>(file), {});
+  if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(),
+                                            stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
+    Log("font: cannot read " + path + "; text is measured by estimate and not drawn");
+    return nullptr;
+  }
+  stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+  impl->unitsPerEm = std::max(
+      1, static_cast<int>(1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f) + 0.5f));
+  fonts[i].reset(new Font(std::move(impl)));
+  return fonts[i].get();
+}
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+float Font::ascent(float pixelSize) const {
+  return impl_->ascent * impl_->Scale(pixelSize);
+}
+float Font::descent(float pixelSize) const {
+  return -impl_->descent * impl_->Scale(pixelSize);
+}
+float Font::lineHeight(float pixelSize) const {
+  return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->Scale(pixelSize);
+}
+
+float Font::LineWidth(const std::string& line, float pixelSize) const {
+  const std::vector<uint32_t> cps = DecodeUtf8(line);
+  float w = 0;
+  for (size_t i = 0; i < cps.size(); ++i)
+    w += impl_->Advance(impl_->Known(cps[i]), i + 1 < cps.size() ? impl_->Known(cps[i + 1]) : 0,
+                        pixelSize);
+  return w;
+}
+
+namespace {
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+}  // namespace
+
+Vec2 Font::Measure(const std::string& text, float pixelSize) const {
+  const auto lines = SplitLines(text);
+  float widest = 0;
+  for (const auto& l : lines) widest = std::max(widest, LineWidth(l, pixelSize));
+  return {widest, static_cast<float>(lines.size()) * lineHeight(pixelSize)};
+}
+
+void Font::Impl::Bake() {
+  baked = true;
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info, kBakeSize);
+  struct Raw {
+    uint32_t cp;
+    int w, h, xoff, yoff;
+    unsigned char* sdf;
+  };
+  std::vector<Raw> raws;
+  auto add = [&](uint32_t cp) {
+    Raw r{cp, 0, 0, 0, 0, nullptr};
+    r.sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), kSdfPadding, kOnEdge,
+                                  float(kOnEdge) / kSdfPadding, &r.w, &r.h, &r.xoff, &r.yoff);
+    raws.push_back(r);
+  };
+  for (uint32_t cp = 32; cp < 127; ++cp) add(cp);
+  for (uint32_t cp = 160; cp < 256; ++cp) add(cp);
+  std::vector<stbrp_rect> rects;
+  for (size_t i = 0; i < raws.size(); ++i) {
+    stbrp_rect r{};
+    r.id = static_cast<int>(i);
+    r.w = raws[i].w + 2;
+    r.h = raws[i].h + 2;
+    rects.push_back(r);
+  }
+  int side = 256;
+  for (;; side *= 2) {
+    std::vector<stbrp_node> nodes(side);
+    stbrp_context ctx;
+    stbrp_init_target(&ctx, side, side, nodes.data(), side);
+    if (stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) || side >= 4096) break;
+  }
+  atlas.width = atlas.height = side;
+  atlas.distance.assign(static_cast<size_t>(side) * side, 0);
+  atlas.pixelsPerUnitDistance = float(kOnEdge) / kSdfPadding;
+  for (const stbrp_rect& r : rects) {
+    const Raw& g = raws[r.id];
+    if (!r.was_packed) continue;
+    const int x0 = r.x + 1, y0 = r.y + 1;
+    for (int y = 0; y < g.h; ++y)
+      std::copy_n(g.sdf + y * g.w, g.w, &atlas.distance[static_cast<size_t>(y0 + y) * side + x0]);
+    BakedGlyph b;
+    b.min = {float(g.xoff), -float(g.yoff + g.h)};
+    b.max = {float(g.xoff + g.w), -float(g.yoff)};
+    b.uvMin = {float(x0) / side, float(y0 + g.h) / side};
+    b.uvMax = {float(x0 + g.w) / side, float(y0) / side};
+    glyphs[g.cp] = b;
+  }
+  for (Raw& g : raws) stbtt_FreeSDF(g.sdf, nullptr);
+}
+
+const FontAtlasImage& Font::Atlas() {
+  if (!impl_->baked) impl_->Bake();
+  return impl_->atlas;
+}
+
+Vec2 Font::Layout(const std::string& text, float pixelSize, TextAlign align,
+                  std::vector<GlyphQuad>& out) {
+  if (!impl_->baked) impl_->Bake();
+  const Vec2 box = Measure(text, pixelSize);
+  const float k = pixelSize / kBakeSize;
+  const auto lines = SplitLines(text);
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const float width = LineWidth(lines[li], pixelSize);
+    float pen = align == TextAlign::Left     ? 0
+                : align == TextAlign::Center ? (box.x - width) / 2
+                                             : box.x - width;
+    const float baseline = -(ascent(pixelSize) + static_cast<float>(li) * lineHeight(pixelSize));
+    const std::vector<uint32_t> cps = DecodeUtf8(lines[li]);
+    for (size_t i = 0; i < cps.size(); ++i) {
+      const uint32_t cp = impl_->Known(cps[i]);
+      auto it = impl_->glyphs.find(cp);
+      if (it == impl_->glyphs.end()) it = impl_->glyphs.find('?');
+      if (it != impl_->glyphs.end() && cp != ' ') {
+        const BakedGlyph& g = it->second;
+        out.push_back(
+            {Vec2(pen, baseline) + g.min * k, Vec2(pen, baseline) + g.max * k, g.uvMin, g.uvMax});
+      }
+      pen += impl_->Advance(cp, i + 1 < cps.size() ? impl_->Known(cps[i + 1]) : 0, pixelSize);
+    }
+  }
+  return box;
+}
+
+GlyphBitmap Font::Raster(uint32_t codepoint, float pixelSize) const {
+  GlyphBitmap g;
+  const uint32_t cp = impl_->Known(codepoint);
+  const float scale = impl_->Scale(pixelSize);
+  int xoff = 0, yoff = 0;
+  unsigned char* bits = stbtt_GetCodepointBitmap(&impl_->info, scale, scale, static_cast<int>(cp),
+                                                 &g.width, &g.height, &xoff, &yoff);
+  g.left = xoff;
+  g.top = -yoff;
+  g.advance = impl_->Advance(cp, 0, pixelSize);
+  if (bits) g.coverage.assign(bits, bits + static_cast<size_t>(g.width) * g.height);
+  stbtt_FreeBitmap(bits, nullptr);
+  return g;
+}
+
+}  // namespace ep

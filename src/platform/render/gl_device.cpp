@@ -1,0 +1,858 @@
+#include "platform/render/gl_device.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "platform/backend/window_backend.h"
+#include "platform/core/app_services.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/font.h"
+#include "platform/render/icon_painter.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/text_mesh.h"
+
+namespace ep {
+namespace {
+
+constexpr const char* kDefaultParticle = "ep/soft-dot";
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUvST;
+out vec3 vPos;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vPos = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv * uUvST.xy + uUvST.zw;
+  gl_Position = uViewProj * w;
+})";
+
+// Mirrors ShadeDiffuse in light.cpp.
+const char* kMeshFs = R"(#version 330 core
+in vec3 vPos;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightVec[4];
+uniform vec4 uLightColor[4];
+uniform float uShininess;
+uniform vec3 uEmission;
+uniform vec3 uEye;
+uniform int uOpaque;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vec4(uColor.rgb * uColor.a, uColor.a);
+  vec3 rgb = base.rgb;
+  if (uLit != 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient;
+    vec3 highlight = vec3(0.0);
+    vec3 toEye = normalize(uEye - vPos);
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 toLight;
+      float fade = 1.0;
+      if (uLightVec[i].w > 0.5) {
+        toLight = -uLightVec[i].xyz;
+      } else {
+        vec3 d = uLightVec[i].xyz - vPos;
+        float dist = length(d);
+        toLight = dist > 0.0 ? d / dist : vec3(0.0, 1.0, 0.0);
+        fade = clamp(1.0 - dist / max(uLightColor[i].w, 0.001), 0.0, 1.0);
+        fade *= fade;
+      }
+      float wrapped = max(0.0, (dot(n, toLight) + 0.3) / 1.3);
+      light += uLightColor[i].rgb * (1.7 * wrapped * fade);
+      if (uShininess > 0.0 && dot(n, toLight) > 0.0) {
+        vec3 h = normalize(toLight + toEye);
+        highlight += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uShininess) * uShininess * fade;
+      }
+    }
+    rgb = rgb * light + highlight * base.a;
+  }
+  rgb += uEmission * base.a;
+  fragColor = uOpaque != 0 ? vec4(rgb, 1.0) : vec4(rgb, base.a);
+})";
+
+const char* kQuadVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+// Mode 0: premultiplied picture times colour. Mode 1: distance-field glyphs.
+const char* kQuadFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+uniform float uAdditive;
+out vec4 fragColor;
+void main() {
+  vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
+  if (uMode == 1) {
+    float d = texture(uTex, vUv).r;
+    float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
+    fragColor = c * smoothstep(0.5 - w, 0.5 + w, d);
+  } else {
+    fragColor = texture(uTex, vUv) * c;
+  }
+  fragColor.a *= 1.0 - uAdditive;
+})";
+
+const char* kCanvasVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aFill;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vFill;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vFill = aFill;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* kCanvasFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vFill;
+uniform sampler2D uTex;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+  int method = int(vFill.x + 0.5);
+  if (method == 0 && vLocal.x > vFill.y) discard;
+  if (method == 1 && vLocal.y > vFill.y) discard;
+  if (method == 2) {
+    vec2 d = vLocal - 0.5;
+    float a = atan(d.x, d.y) / 6.28318530718;
+    if (a < 0.0) a += 1.0;
+    if (a > vFill.y) discard;
+  }
+  vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
+  if (uMode == 1) {
+    float d = texture(uTex, vUv).r;
+    float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
+    fragColor = c * smoothstep(0.5 - w, 0.5 + w, d);
+  } else {
+    fragColor = texture(uTex, vUv) * c;
+  }
+})";
+
+GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint LinkProgram(const char* vs, const char* fs, std::string& error) {
+  const GLuint v = CompileShader(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  const GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+struct QuadVertex {
+  Vec3 pos;
+  Vec2 uv;
+  Vec4 color;
+};
+
+struct CanvasVertex {
+  Vec2 pos;
+  Vec2 uv;
+  Vec4 color;
+  Vec2 local;
+  Vec2 fill;  // method (0 horizontal, 1 vertical, 2 radial, 3 none), amount
+};
+
+struct GpuMesh {
+  std::weak_ptr<const Mesh> owner;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+};
+
+struct GpuTexture {
+  std::weak_ptr<Texture> owner;
+  GLuint id = 0;
+  uint64_t revision = 0;
+};
+
+Vec4 V(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
+Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void RegisterSoftDot() {
+  if (SpriteAtlas::Get().HasSprite(kDefaultParticle)) return;
+  IconPainter p(64, 64);
+  p.FillCircle({50, 50}, 48, Paint::Radial({50, 50}, 48, {1, 1, 1, 1}, {1, 1, 1, 0}));
+  p.RegisterSprite(kDefaultParticle);
+}
+
+}  // namespace
+
+struct GlDevice::Impl {
+  WindowBackend* window = nullptr;
+  GLuint meshProgram = 0, quadProgram = 0, canvasProgram = 0;
+  GLuint quadVao = 0, quadVbo = 0, canvasVao = 0, canvasVbo = 0;
+  GLuint white = 0, atlas = 0;
+  uint64_t atlasRevision = 0;
+  GLuint fontTex[2] = {0, 0};
+  std::map<const Mesh*, GpuMesh> meshes;
+  std::map<const Texture*, GpuTexture> textures;
+  std::set<std::string> missingSprites;
+  std::vector<QuadVertex> quads;
+  std::vector<CanvasVertex> canvasVerts;
+  std::vector<GlyphQuad> glyphs;
+  std::vector<std::pair<float, const Particle*>> sortedParticles;
+
+  struct Uniforms {
+    GLint model, viewProj, normalMat, uvST, tex, color, lit, ambient, lightCount, lightVec,
+        lightColor, shininess, emission, eye, opaque;
+  } mu{};
+  GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
+  GLint canvasScreen = -1, canvasTex = -1, canvasMode = -1;
+
+  ~Impl();
+  bool Init(std::string& error);
+  const GpuMesh& MeshBuffers(const std::shared_ptr<const Mesh>& mesh);
+  GLuint TextureId(const std::shared_ptr<Texture>& tex);
+  GLuint FontTexture(FontStyle style);
+  void SyncAtlas();
+  std::optional<SpriteRegion> Sprite(const std::string& name);
+
+  void DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
+                  const LightingEnvironment& env, RenderStats& stats);
+  void DrawMesh(const MeshRenderer& r, const Mat4& viewProj, RenderStats& stats);
+  void AppendSprite(const SpriteRenderer& r);
+  void AppendText(TextMesh& t);
+  void AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward);
+  void DrawCanvas(const std::vector<CanvasItem>& items, int fbW, int fbH, RenderStats& stats);
+};
+
+GlDevice::Impl::~Impl() {
+  for (auto& [k, m] : meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
+  glDeleteTextures(2, fontTex);
+  glDeleteTextures(1, &white);
+  glDeleteTextures(1, &atlas);
+  glDeleteVertexArrays(1, &quadVao);
+  glDeleteBuffers(1, &quadVbo);
+  glDeleteVertexArrays(1, &canvasVao);
+  glDeleteBuffers(1, &canvasVbo);
+  glDeleteProgram(meshProgram);
+  glDeleteProgram(quadProgram);
+  glDeleteProgram(canvasProgram);
+}
+
+bool GlDevice::Impl::Init(std::string& error) {
+  meshProgram = LinkProgram(kMeshVs, kMeshFs, error);
+  if (!meshProgram) return false;
+  quadProgram = LinkProgram(kQuadVs, kQuadFs, error);
+  if (!quadProgram) return false;
+  canvasProgram = LinkProgram(kCanvasVs, kCanvasFs, error);
+  if (!canvasProgram) return false;
+  auto u = [this](const char* n) { return glGetUniformLocation(meshProgram, n); };
+  mu = {u("uModel"),      u("uViewProj"),  u("uNormalMat"), u("uUvST"),       u("uTex"),
+        u("uColor"),      u("uLit"),       u("uAmbient"),   u("uLightCount"), u("uLightVec"),
+        u("uLightColor"), u("uShininess"), u("uEmission"),  u("uEye"),        u("uOpaque")};
+  quadViewProj = glGetUniformLocation(quadProgram, "uViewProj");
+  quadTex = glGetUniformLocation(quadProgram, "uTex");
+  quadMode = glGetUniformLocation(quadProgram, "uMode");
+  quadAdditive = glGetUniformLocation(quadProgram, "uAdditive");
+  canvasScreen = glGetUniformLocation(canvasProgram, "uScreen");
+  canvasTex = glGetUniformLocation(canvasProgram, "uTex");
+  canvasMode = glGetUniformLocation(canvasProgram, "uMode");
+
+  glGenVertexArrays(1, &quadVao);
+  glGenBuffers(1, &quadVbo);
+  glBindVertexArray(quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        (void*)offsetof(QuadVertex, pos));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        (void*)offsetof(QuadVertex, uv));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        (void*)offsetof(QuadVertex, color));
+
+  glGenVertexArrays(1, &canvasVao);
+  glGenBuffers(1, &canvasVbo);
+  glBindVertexArray(canvasVao);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
+  const GLsizei cs = sizeof(CanvasVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, cs, (void*)offsetof(CanvasVertex, pos));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, cs, (void*)offsetof(CanvasVertex, uv));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, cs, (void*)offsetof(CanvasVertex, color));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, cs, (void*)offsetof(CanvasVertex, local));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, cs, (void*)offsetof(CanvasVertex, fill));
+  glBindVertexArray(0);
+
+  const uint8_t px[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white);
+  glBindTexture(GL_TEXTURE_2D, white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  RegisterSoftDot();
+  return true;
+}
+
+const GpuMesh& GlDevice::Impl::MeshBuffers(const std::shared_ptr<const Mesh>& mesh) {
+  GpuMesh& g = meshes[mesh.get()];
+  if (g.vao && !g.owner.expired() && g.owner.lock() == mesh) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  g.owner = mesh;
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+               mesh->vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        (void*)offsetof(Vertex, position));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+  glBindVertexArray(0);
+  g.count = static_cast<GLsizei>(mesh->indices.size());
+  return g;
+}
+
+GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
+  if (!tex) return white;
+  GpuTexture& g = textures[tex.get()];
+  if (g.id && g.owner.lock() == tex && g.revision == tex->revision()) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  g.owner = tex;
+  g.revision = tex->revision();
+  std::vector<uint8_t> premultiplied = tex->pixels();
+  for (size_t i = 0; i < premultiplied.size(); i += 4)
+    for (int c = 0; c < 3; ++c)
+      premultiplied[i + c] =
+          static_cast<uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, premultiplied.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return g.id;
+}
+
+GLuint GlDevice::Impl::FontTexture(FontStyle style) {
+  const int i = static_cast<int>(style);
+  if (fontTex[i]) return fontTex[i];
+  Font* font = Font::Get(style);
+  if (!font) return white;
+  const FontAtlasImage& img = font->Atlas();
+  glGenTextures(1, &fontTex[i]);
+  glBindTexture(GL_TEXTURE_2D, fontTex[i]);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               img.distance.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return fontTex[i];
+}
+
+void GlDevice::Impl::SyncAtlas() {
+  SpriteAtlas& a = SpriteAtlas::Get();
+  if (atlas && atlasRevision == a.revision()) return;
+  const PackedAtlas& img = a.Packed();
+  if (!atlas) glGenTextures(1, &atlas);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               img.pixels.data());
+  // Two mip levels at most: the padding between sprites covers that much shrinking.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlasRevision = a.revision();
+}
+
+std::optional<SpriteRegion> GlDevice::Impl::Sprite(const std::string& name) {
+  auto region = SpriteAtlas::Get().Region(name);
+  if (!region && missingSprites.insert(name).second)
+    Log("renderer: no sprite named \"" + name + "\"");
+  return region;
+}
+
+void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, RenderStats& stats) {
+  if (!r.mesh || r.mesh->indices.empty()) return;
+  const Material& m = *r.sharedMaterial();
+  const GpuMesh& g = MeshBuffers(r.mesh);
+  const Mat4 model = r.transform().localToWorld();
+  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(mu.model, 1, GL_FALSE, &model[0][0]);
+  glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+  (void)viewProj;
+  glUniform4f(mu.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+  glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform1i(mu.lit, m.shader().lit() ? 1 : 0);
+  glUniform1f(mu.shininess, m.shininess);
+  glUniform3f(mu.emission, m.emission.r, m.emission.g, m.emission.b);
+  const bool transparent = m.shader().transparent();
+  glUniform1i(mu.opaque, transparent ? 0 : 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture));
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  if (m.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CW : GL_CCW);
+  }
+  glBindVertexArray(g.vao);
+  glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  stats.triangles += g.count / 3;
+}
+
+void GlDevice::Impl::AppendSprite(const SpriteRenderer& r) {
+  const auto region = Sprite(r.sprite);
+  if (!region) return;
+  const Vec2 size = r.localSize(), lo = -r.pivot * size;
+  const Mat4 m = r.transform().localToWorld();
+  Vec2 uv0 = region->uvMin, uv1 = region->uvMax;
+  if (r.flipX) std::swap(uv0.x, uv1.x);
+  if (r.flipY) std::swap(uv0.y, uv1.y);
+  const Vec4 c = V(Mul(r.color, r.sharedMaterial()->color));
+  auto corner = [&](float fx, float fy) {
+    const Vec3 p(m * Vec4(lo.x + size.x * fx, lo.y + size.y * fy, 0, 1));
+    return QuadVertex{p, {Lerp(uv0.x, uv1.x, fx), Lerp(uv0.y, uv1.y, fy)}, c};
+  };
+  const QuadVertex a = corner(0, 0), b = corner(1, 0), cc = corner(1, 1), d = corner(0, 1);
+  quads.insert(quads.end(), {a, b, cc, a, cc, d});
+}
+
+void GlDevice::Impl::AppendText(TextMesh& t) {
+  Font* font = Font::Get(t.fontStyle);
+  if (!font || t.text.empty()) return;
+  glyphs.clear();
+  font->Layout(t.text, t.characterSize, t.alignment, glyphs);
+  const Vec2 tl = t.boxTopLeft();
+  const Mat4 m = t.transform().localToWorld();
+  const Vec4 c = V(Mul(t.color, t.sharedMaterial()->color));
+  for (const GlyphQuad& g : glyphs) {
+    auto corner = [&](float fx, float fy) {
+      const Vec2 p = tl + Vec2(Lerp(g.min.x, g.max.x, fx), Lerp(g.min.y, g.max.y, fy));
+      return QuadVertex{Vec3(m * Vec4(p, 0, 1)),
+                        {Lerp(g.uvMin.x, g.uvMax.x, fx), Lerp(g.uvMin.y, g.uvMax.y, fy)},
+                        c};
+    };
+    const QuadVertex a = corner(0, 0), b = corner(1, 0), cc = corner(1, 1), d = corner(0, 1);
+    quads.insert(quads.end(), {a, b, cc, a, cc, d});
+  }
+}
+
+void GlDevice::Impl::AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 right, Vec3 up,
+                                     Vec3 forward) {
+  const auto region = Sprite(ps.texture.empty() ? kDefaultParticle : ps.texture);
+  if (!region) return;
+  const bool world = ps.simulationSpace == SimulationSpace::World;
+  const Mat4 m = world ? Mat4(1) : ps.transform().localToWorld();
+  const glm::mat3 dirM = glm::mat3(m);
+  const Color tint = ps.sharedMaterial()->color;
+  sortedParticles.clear();
+  for (const Particle& p : ps.particles()) {
+    const Vec3 w(m * Vec4(p.position, 1));
+    sortedParticles.emplace_back(glm::dot(w - eye, forward), &p);
+  }
+  if (!ps.additive)
+    std::stable_sort(sortedParticles.begin(), sortedParticles.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+  constexpr float kTwoPi = 6.2831853f;
+  for (const auto& [depth, pp] : sortedParticles) {
+    const Particle& p = *pp;
+    const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const float size = p.size * ps.sizeOverLifetime.At(life);
+    if (size <= 0) continue;
+    const Color col = Mul(Mul(p.color, ps.colorOverLifetime.At(life)), tint);
+    const Vec3 centre(m * Vec4(p.position, 1));
+    Vec3 ax = right, ay = up;
+    float w = size, h = size;
+    if (ps.lengthScale > 0) {
+      Vec3 v = dirM * p.velocity;
+      v -= forward * glm::dot(v, forward);
+      const float speed = glm::length(v);
+      if (speed > 1e-4f) {
+        ay = v / speed;
+        ax = glm::normalize(glm::cross(forward, ay));
+        h = size + speed * ps.lengthScale;
+      }
+    } else if (p.rotation != 0) {
+      const float a = p.rotation * kTwoPi / 360, cs = std::cos(a), sn = std::sin(a);
+      ax = right * cs + up * sn;
+      ay = -right * sn + up * cs;
+    }
+    if (ps.flapFrequency > 0)
+      w *= 0.2f + 0.8f * std::abs(std::sin(kTwoPi * (ps.flapFrequency * p.age + p.phase)));
+    const Vec3 hx = ax * (w * 0.5f), hy = ay * (h * 0.5f);
+    const Vec4 c = V(col);
+    const QuadVertex a{centre - hx - hy, region->uvMin, c};
+    const QuadVertex b{centre + hx - hy, {region->uvMax.x, region->uvMin.y}, c};
+    const QuadVertex cc{centre + hx + hy, region->uvMax, c};
+    const QuadVertex d{centre - hx + hy, {region->uvMin.x, region->uvMax.y}, c};
+    quads.insert(quads.end(), {a, b, cc, a, cc, d});
+  }
+}
+
+void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
+                                const LightingEnvironment& env, RenderStats& stats) {
+  const Mat4 viewProj = cam.viewProjection();
+  const Vec3 eye = cam.transform().position();
+  const Quat rot = cam.transform().rotation();
+  const Vec3 right = rot * Vec3(1, 0, 0), up = rot * Vec3(0, 1, 0), forward = rot * Vec3(0, 0, 1);
+
+  // Every picture of this camera's list goes into one buffer first.
+  quads.clear();
+  std::vector<std::pair<size_t, size_t>> ranges(list.size(), {0, 0});
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DrawRecord& d = list[i];
+    if (d.camera != index || d.kind == DrawKind::Mesh) continue;
+    Renderer* r = d.renderer.get();
+    if (!r) continue;
+    const size_t first = quads.size();
+    if (d.kind == DrawKind::Sprite) AppendSprite(*static_cast<SpriteRenderer*>(r));
+    if (d.kind == DrawKind::Text) AppendText(*static_cast<TextMesh*>(r));
+    if (d.kind == DrawKind::Particles)
+      AppendParticles(*static_cast<ParticleSystem*>(r), eye, right, up, forward);
+    ranges[i] = {first, quads.size() - first};
+  }
+  if (!quads.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)),
+                 quads.data(), GL_STREAM_DRAW);
+  }
+
+  glUseProgram(meshProgram);
+  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3f(mu.ambient, env.ambient.x, env.ambient.y, env.ambient.z);
+  glUniform3f(mu.eye, eye.x, eye.y, eye.z);
+  glUniform1i(mu.tex, 0);
+  Vec4 lv[4], lc[4];
+  const int n = std::min<int>(static_cast<int>(env.sources.size()), 4);
+  for (int i = 0; i < n; ++i) {
+    const auto& s = env.sources[i];
+    lv[i] = Vec4(s.vector, s.directional ? 1.0f : 0.0f);
+    lc[i] = Vec4(s.color, s.range);
+  }
+  glUniform1i(mu.lightCount, n);
+  glUniform4fv(mu.lightVec, 4, &lv[0][0]);
+  glUniform4fv(mu.lightColor, 4, &lc[0][0]);
+
+  enum class Bound { None, Mesh, Quad } bound = Bound::None;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DrawRecord& d = list[i];
+    if (d.camera != index) continue;
+    Renderer* r = d.renderer.get();
+    if (!r) continue;
+    if (d.kind == DrawKind::Mesh) {
+      if (bound != Bound::Mesh) {
+        glUseProgram(meshProgram);
+        bound = Bound::Mesh;
+      }
+      DrawMesh(*static_cast<MeshRenderer*>(r), viewProj, stats);
+      continue;
+    }
+    const auto [first, count] = ranges[i];
+    if (count == 0) continue;
+    if (bound != Bound::Quad) {
+      glUseProgram(quadProgram);
+      glUniformMatrix4fv(quadViewProj, 1, GL_FALSE, &viewProj[0][0]);
+      glUniform1i(quadTex, 0);
+      glBindVertexArray(quadVao);
+      glEnable(GL_BLEND);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      bound = Bound::Quad;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (d.kind == DrawKind::Text) {
+      glBindTexture(GL_TEXTURE_2D, FontTexture(static_cast<TextMesh*>(r)->fontStyle));
+      glUniform1i(quadMode, 1);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, atlas);
+      glUniform1i(quadMode, 0);
+    }
+    const bool additive =
+        d.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->additive;
+    glUniform1f(quadAdditive, additive ? 1.0f : 0.0f);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(count / 3);
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, int fbH,
+                                RenderStats& stats) {
+  if (items.empty()) return;
+  struct Segment {
+    GLuint texture;
+    int mode;
+    size_t first, count;
+    bool clipped;
+    Rect clip;
+  };
+  std::vector<Segment> segments;
+  canvasVerts.clear();
+  Font* font = Font::Get(FontStyle::Bold);
+  const GLuint fontTexture = font ? FontTexture(FontStyle::Bold) : white;
+  auto begin = [&](GLuint tex, int mode, const CanvasItem& item) {
+    const bool sameClip = !segments.empty() && segments.back().clipped == item.clipped &&
+                          (!item.clipped || (segments.back().clip.x == item.clip.x &&
+                                             segments.back().clip.y == item.clip.y &&
+                                             segments.back().clip.width == item.clip.width &&
+                                             segments.back().clip.height == item.clip.height));
+    if (segments.empty() || segments.back().texture != tex || !sameClip)
+      segments.push_back({tex, mode, canvasVerts.size(), 0, item.clipped, item.clip});
+  };
+  for (const CanvasItem& item : items) {
+    const Vec4 c = V(item.color);
+    if (item.kind == CanvasItem::Kind::Sprite) {
+      const auto region = Sprite(item.name);
+      if (!region || item.fill <= 0) continue;
+      begin(atlas, 0, item);
+      const Vec2 centre = item.rect.center(), size(item.rect.width, item.rect.height);
+      const float a = item.rotation * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+      const float method = item.fillMethod == FillMethod::Horizontal ? 0.0f
+                           : item.fillMethod == FillMethod::Vertical ? 1.0f
+                                                                     : 2.0f;
+      const Vec2 fill(item.fill >= 1 ? 3.0f : method, item.fill);
+      auto corner = [&](float fx, float fy) {
+        const Vec2 o = (Vec2(fx, fy) - 0.5f) * size;
+        return CanvasVertex{centre + Vec2(o.x * cs - o.y * sn, o.x * sn + o.y * cs),
+                            {Lerp(region->uvMin.x, region->uvMax.x, fx),
+                             Lerp(region->uvMin.y, region->uvMax.y, fy)},
+                            c,
+                            {fx, fy},
+                            fill};
+      };
+      const CanvasVertex v0 = corner(0, 0), v1 = corner(1, 0), v2 = corner(1, 1), v3 = corner(0, 1);
+      canvasVerts.insert(canvasVerts.end(), {v0, v1, v2, v0, v2, v3});
+    } else if (font && !item.name.empty()) {
+      begin(fontTexture, 1, item);
+      glyphs.clear();
+      font->Layout(item.name, item.textSize, item.align, glyphs);
+      const Vec2 origin(item.rect.x, item.rect.y + item.rect.height);
+      for (const GlyphQuad& g : glyphs) {
+        auto corner = [&](float fx, float fy) {
+          return CanvasVertex{origin + Vec2(Lerp(g.min.x, g.max.x, fx), Lerp(g.min.y, g.max.y, fy)),
+                              {Lerp(g.uvMin.x, g.uvMax.x, fx), Lerp(g.uvMin.y, g.uvMax.y, fy)},
+                              c,
+                              {fx, fy},
+                              {3, 1}};
+        };
+        const CanvasVertex v0 = corner(0, 0), v1 = corner(1, 0), v2 = corner(1, 1),
+                           v3 = corner(0, 1);
+        canvasVerts.insert(canvasVerts.end(), {v0, v1, v2, v0, v2, v3});
+      }
+    }
+    if (!segments.empty()) segments.back().count = canvasVerts.size() - segments.back().first;
+  }
+  if (canvasVerts.empty()) return;
+  glUseProgram(canvasProgram);
+  glUniform2f(canvasScreen, static_cast<float>(Screen::width()),
+              static_cast<float>(Screen::height()));
+  glUniform1i(canvasTex, 0);
+  glBindVertexArray(canvasVao);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasVerts.size() * sizeof(CanvasVertex)),
+               canvasVerts.data(), GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  const float sx = static_cast<float>(fbW) / std::max(1, Screen::width());
+  const float sy = static_cast<float>(fbH) / std::max(1, Screen::height());
+  for (const Segment& s : segments) {
+    if (s.count == 0) continue;
+    if (s.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(s.clip.x * sx)),
+                static_cast<GLint>(std::floor(s.clip.y * sy)),
+                static_cast<GLsizei>(std::ceil(s.clip.width * sx)),
+                static_cast<GLsizei>(std::ceil(s.clip.height * sy)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.texture);
+    glUniform1i(canvasMode, s.mode);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(s.first), static_cast<GLsizei>(s.count));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(s.count / 3);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+std::unique_ptr<GlDevice> GlDevice::Create(WindowBackend& window) {
+  auto impl = std::make_unique<Impl>();
+  impl->window = &window;
+  std::string error;
+  if (!impl->Init(error)) {
+    LogError("renderer: cannot build the shaders (" + error + "); drawing placeholders");
+    return nullptr;
+  }
+  return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
+}
+
+GlDevice::GlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlDevice::~GlDevice() = default;
+
+void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
+                      const LightingEnvironment& lighting,
+                      const std::vector<CanvasItem>& canvasItems, RenderStats& stats) {
+  Impl& d = *impl_;
+  const int fbW = d.window->drawableWidth(), fbH = d.window->drawableHeight();
+  glViewport(0, 0, fbW, fbH);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const Color bg =
+      cameras.empty() ? Color{0.08f, 0.08f, 0.1f, 1} : cameras.front()->backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  d.SyncAtlas();
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const Camera& cam = *cameras[i];
+    if (i > 0) {
+      if (cam.clearColor) {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+      }
+    }
+    d.DrawCamera(cam, static_cast<int>(i), list, lighting, stats);
+  }
+  d.DrawCanvas(canvasItems, fbW, fbH, stats);
+  // Drop buffers of meshes and textures nobody uses any more.
+  for (auto it = d.meshes.begin(); it != d.meshes.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = d.meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = d.textures.begin(); it != d.textures.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = d.textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace ep

@@ -1,0 +1,37 @@
+// The OpenGL side of the renderer (GL 3.3 core): programs, buffers and textures, and
+// the drawing of one frame. Only the render service uses it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/render/canvas.h"
+#include "platform/render/light.h"
+#include "platform/render/render_service.h"
+
+namespace ep {
+
+class WindowBackend;
+class Camera;
+class Mesh;
+class Texture;
+struct Particle;
+
+class GlDevice {
+ public:
+  // Null (with a log line) when the shaders cannot be built.
+  static std::unique_ptr<GlDevice> Create(WindowBackend& window);
+  ~GlDevice();
+
+  void Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
+              const LightingEnvironment& lighting, const std::vector<CanvasItem>& canvasItems,
+              RenderStats& stats);
+
+ private:
+  struct Impl;
+  explicit GlDevice(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ep

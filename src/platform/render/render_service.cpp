@@ -1,0 +1,148 @@
+#include "platform/render/render_service.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/backend/window_backend.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/canvas.h"
+#include "platform/render/gl_device.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/text_mesh.h"
+
+namespace ep {
+namespace {
+
+DrawKind KindOf(const Renderer& r) {
+  if (dynamic_cast<const SpriteRenderer*>(&r)) return DrawKind::Sprite;
+  if (dynamic_cast<const TextMesh*>(&r)) return DrawKind::Text;
+  if (dynamic_cast<const ParticleSystem*>(&r)) return DrawKind::Particles;
+  return DrawKind::Mesh;
+}
+
+template <typename T>
+void Compact(std::vector<Ref<T>>& refs) {
+  std::erase_if(refs, [](const Ref<T>& r) { return !r; });
+}
+
+}  // namespace
+
+RenderService::RenderService() {
+  Engine& engine = Engine::Get();
+  engine.probes().text.push_back([](GameObject& o) -> std::optional<std::string> {
+    if (auto* t = o.GetComponent<TextMesh>()) return t->text;
+    return std::nullopt;
+  });
+  auto* window = dynamic_cast<WindowBackend*>(engine.backend());
+  if (!window) return;
+  gl_ = GlDevice::Create(*window);
+  if (!gl_) return;
+  window->SetRendererAttached(true);
+  engine.probes().screenshot = [window](const std::string& path, std::string& error) {
+    const auto dir = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+      error = "cannot write screenshot " + path + ": no folder " + dir.string();
+      return false;
+    }
+    window->RequestScreenshot(path);  // written when the next frame is drawn
+    return true;
+  };
+}
+
+RenderService::~RenderService() = default;
+
+RenderService& RenderService::Get() {
+  return Engine::Get().Service<RenderService>();
+}
+
+void RenderService::BeforeShutdown() {
+  renderers_.clear();
+  lights_.clear();
+  drawList_.clear();
+}
+
+void RenderService::Track(Renderer& renderer) {
+  renderers_.emplace_back(renderer);
+}
+void RenderService::Track(Light& light) {
+  lights_.emplace_back(light);
+}
+
+LightingEnvironment RenderService::lighting() const {
+  std::vector<const Light*> lights;
+  for (const auto& l : lights_)
+    if (l && l->isActiveAndEnabled()) lights.push_back(l.get());
+  return LightingEnvironment::FromLights(lights);
+}
+
+void RenderService::Animate() {
+  const float dt = Time::deltaTime();
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    if (auto* ps = dynamic_cast<ParticleSystem*>(renderers_[i].get());
+        ps && ps->isActiveAndEnabled())
+      ps->Simulate(dt);
+  }
+}
+
+void RenderService::BuildDrawList(const std::vector<Camera*>& cameras) {
+  drawList_.clear();
+  for (size_t ci = 0; ci < cameras.size(); ++ci) {
+    const Camera& cam = *cameras[ci];
+    const Vec3 eye = cam.transform().position();
+    const Vec3 forward = glm::normalize(cam.transform().forward());
+    const size_t first = drawList_.size();
+    for (const auto& ref : renderers_) {
+      Renderer* r = ref.get();
+      if (!r || !r->isVisible()) continue;
+      const int layer = r->gameObject().layer();
+      if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
+      DrawRecord rec;
+      rec.renderer = ref;
+      rec.objectName = r->gameObject().name();
+      rec.kind = KindOf(*r);
+      if (rec.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->particleCount() == 0)
+        continue;
+      rec.sortingOrder = r->sortingOrder;
+      rec.transparent = r->transparent();
+      rec.depth = glm::dot(r->bounds().center - eye, forward);
+      rec.camera = static_cast<int>(ci);
+      drawList_.push_back(std::move(rec));
+    }
+    std::stable_sort(drawList_.begin() + first, drawList_.end(),
+                     [](const DrawRecord& a, const DrawRecord& b) {
+                       if (a.transparent != b.transparent) return !a.transparent;
+                       if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                       return a.transparent ? a.depth > b.depth : a.depth < b.depth;
+                     });
+  }
+}
+
+void RenderService::Draw() {
+  Compact(renderers_);
+  Compact(lights_);
+  std::vector<Camera*> cameras = FindComponentsOfType<Camera>();
+  std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  BuildDrawList(cameras);
+
+  static const std::vector<CanvasItem> kNone;
+  const std::vector<CanvasItem>& items =
+      canvas::DrawListFrame() == Time::frameSerial() ? canvas::DrawList() : kNone;
+  stats_ = {};
+  stats_.cameras = static_cast<int>(cameras.size());
+  stats_.canvasItems = static_cast<int>(items.size());
+  for (const DrawRecord& d : drawList_)
+    if (d.kind == DrawKind::Particles)
+      stats_.particles += static_cast<ParticleSystem*>(d.renderer.get())->particleCount();
+  if (!gl_) return;
+  gl_->Render(cameras, drawList_, lighting(), items, stats_);
+}
+
+}  // namespace ep

@@ -1,0 +1,74 @@
+// The renderer: each frame it simulates particles (Animate) and, at draw order 50,
+// draws every camera's view of the scene and then the canvas list over it. Headless
+// runs draw nothing but keep the same per-frame draw list, so tests can read what
+// would be drawn and in which order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/handle.h"
+#include "platform/render/light.h"
+
+namespace ep {
+
+class Renderer;
+class Camera;
+class GlDevice;
+
+enum class DrawKind { Mesh, Sprite, Text, Particles };
+
+struct DrawRecord {
+  Ref<Renderer> renderer;
+  std::string objectName;
+  DrawKind kind = DrawKind::Mesh;
+  int sortingOrder = 0;
+  bool transparent = false;
+  float depth = 0;  // of the bounds' centre along the camera's view
+  int camera = 0;   // index among the frame's cameras, in drawing order
+};
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int triangles = 0;
+  int particles = 0;
+  int canvasItems = 0;
+};
+
+class RenderService : public EngineService {
+ public:
+  RenderService();
+  ~RenderService() override;
+  static RenderService& Get();
+
+  int order() const override { return 50; }
+  void Animate() override;
+  void Draw() override;
+  void BeforeShutdown() override;
+
+  // Renderers and lights make themselves known when created.
+  void Track(Renderer& renderer);
+  void Track(Light& light);
+
+  // What the last frame drew, camera by camera in order.
+  const std::vector<DrawRecord>& drawList() const { return drawList_; }
+  const RenderStats& stats() const { return stats_; }
+  // The lights of the current scene as the shaders see them.
+  LightingEnvironment lighting() const;
+  // True when frames are drawn into a window.
+  bool drawing() const { return gl_ != nullptr; }
+
+ private:
+  void BuildDrawList(const std::vector<Camera*>& cameras);
+
+  std::vector<Ref<Renderer>> renderers_;
+  std::vector<Ref<Light>> lights_;
+  std::vector<DrawRecord> drawList_;
+  RenderStats stats_;
+  std::unique_ptr<GlDevice> gl_;
+};
+
+}  // namespace ep

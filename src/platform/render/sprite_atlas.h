@@ -1,0 +1,62 @@
+// The sprite atlas: every named sprite of the game (icons, particle images, world
+// sprites), packed into one texture. Process-wide, so art registered once serves every
+// engine; the renderer uploads it again whenever it changes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace ep {
+
+struct SpriteRegion {
+  int x = 0, y = 0, width = 0, height = 0;  // in the packed image, rows top-down
+  Vec2 uvMin{0, 0}, uvMax{1, 1};            // texture coordinates of bottom-left and top-right
+};
+
+struct PackedAtlas {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // premultiplied RGBA, rows top-down
+  uint64_t revision = 0;
+};
+
+class SpriteAtlas {
+ public:
+  static constexpr int kPadding = 4;  // between sprites; edges are extended into it
+
+  static SpriteAtlas& Get();
+
+  // Adds or replaces a sprite. `rgba` is straight-alpha RGBA8, rows top-down.
+  void Register(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+  bool HasSprite(const std::string& name) const { return sprites_.contains(name); }
+  // Size in pixels; zero when unknown.
+  Vec2 SpriteSize(const std::string& name) const;
+  // The pixels as registered.
+  std::vector<uint8_t> SpritePixels(const std::string& name) const;
+  std::vector<std::string> Names() const;
+  size_t size() const { return sprites_.size(); }
+
+  // Where a sprite sits in the packed image (packs first if needed).
+  std::optional<SpriteRegion> Region(const std::string& name);
+  const PackedAtlas& Packed();
+  uint64_t revision() const { return revision_; }
+
+ private:
+  struct Sprite {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    SpriteRegion region;
+    bool placed = false;
+  };
+  void Pack();
+
+  std::map<std::string, Sprite, std::less<>> sprites_;
+  PackedAtlas packed_;
+  uint64_t revision_ = 1;
+};
+
+}  // namespace ep

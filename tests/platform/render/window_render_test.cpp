@@ -1,0 +1,212 @@
+// Frames drawn into a real window (Xvfb in the test command) and read back from
+// screenshots. Skipped when no window can be opened.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "platform/backend/window_backend.h"
+#include "platform/core/app_services.h"
+#include "platform/core/engine.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/canvas.h"
+#include "platform/render/light.h"
+#include "platform/render/primitives.h"
+#include "platform/render/render_service.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/text_mesh.h"
+
+// SDL 2.26 opens a D-Bus connection with its video subsystem and leaves it to the
+// process exit; the leak checker is told so (this binary only).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  // x, y in screen pixels from the bottom-left.
+  ep::Vec3 At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+    return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f};
+  }
+};
+
+float Luma(ep::Vec3 c) {
+  return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z;
+}
+
+class WindowRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
+    std::string error;
+    auto window = ep::WindowBackend::Open(540, 960, error);
+    if (!window) GTEST_SKIP() << error;
+    window_ = window.get();
+    // Keep the GL driver mapped after the window closes, so leak reports name it.
+    for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    ep::EngineOptions options;
+    options.headless = false;
+    engine_ = std::make_unique<ep::Engine>(options, std::move(window));
+    ASSERT_TRUE(ep::RenderService::Get().drawing());
+    ep::SpriteAtlas::Get().Register("test-white", 4, 4, std::vector<uint8_t>(64, 255));
+    ep::GameObject& cam = ep::CreateObject("Main Camera");
+    cam.SetTag(ep::Camera::kMainTag);
+    camera_ = &cam.AddComponent<ep::Camera>();
+    camera_->backgroundColor = {0, 0, 0, 1};
+    cam.transform().SetPosition({0, 0, -10});
+  }
+  void TearDown() override {
+    engine_.reset();
+    ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
+  }
+  Image Shot() {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("echopet-render-test-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    window_->RequestScreenshot(path);
+    engine_->Step();
+    Image img;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &channels, 3);
+    std::filesystem::remove(path);
+    if (!data) return img;
+    img.rgb.assign(data, data + static_cast<size_t>(img.width) * img.height * 3);
+    stbi_image_free(data);
+    return img;
+  }
+  ep::SpriteRenderer& Sprite(const std::string& name, float z, int order, ep::Color color) {
+    ep::GameObject& o = ep::CreateObject(name);
+    o.transform().SetPosition({0, 0, z});
+    o.transform().SetLocalScale({100, 100, 1});
+    auto& s = o.AddComponent<ep::SpriteRenderer>("test-white");
+    s.sortingOrder = order;
+    s.color = color;
+    return s;
+  }
+
+  ep::WindowBackend* window_ = nullptr;
+  std::unique_ptr<ep::Engine> engine_;
+  ep::Camera* camera_ = nullptr;
+};
+
+TEST_F(WindowRenderTest, AFrameOfASceneIsNotBlank) {
+  auto& ball = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+  ball.transform().SetLocalScale({4, 4, 4});
+  ball.material().color = {1, 0.5f, 0.2f, 1};
+  auto& box = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  box.transform().SetPosition({-2, -3, 0});
+  box.transform().SetEulerAngles({30, 40, 0});
+  box.material().color = {0.2f, 0.6f, 1, 1};
+  ep::CreateObject("Label").AddComponent<ep::TextMesh>("Hello").transform().SetPosition({0, 3, -1});
+  engine_->StepFrames(2);
+  const Image img = Shot();
+  ASSERT_EQ(img.width, 540);
+  ASSERT_EQ(img.height, 960);
+  // The lit ball shades from bright to dark across its face; the corners show the sky.
+  const float centre = Luma(img.At(270, 480));
+  EXPECT_GT(centre, 0.3f);
+  EXPECT_LT(Luma(img.At(5, 5)), 0.02f);
+  float lo = 1, hi = 0;
+  for (int x = 200; x <= 340; x += 10) {
+    lo = std::min(lo, Luma(img.At(x, 480)));
+    hi = std::max(hi, Luma(img.At(x, 480)));
+  }
+  EXPECT_GT(hi - lo, 0.05f) << "the sphere is lit, not flat";
+  EXPECT_GT(ep::RenderService::Get().stats().drawCalls, 2);
+}
+
+TEST_F(WindowRenderTest, TurningTheLightToZeroDarkensTheRoom) {
+  ep::GameObject& wall = ep::CreatePrimitive(ep::PrimitiveType::Quad, "Wall");
+  wall.transform().SetLocalScale({30, 30, 1});
+  ep::GameObject& lamp = ep::CreateObject("Room Light");
+  auto& light = lamp.AddComponent<ep::Light>();  // shines along +z, onto the wall's face
+  light.intensity = 0.5f;
+  engine_->Step();
+  const float lit = Luma(Shot().At(270, 480));
+  light.intensity = 0;
+  const float dark = Luma(Shot().At(270, 480));
+  EXPECT_GT(lit, 0.8f);
+  EXPECT_LT(dark, lit * 0.2f);
+}
+
+TEST_F(WindowRenderTest, HigherSortingOrderCoversNearerSprites) {
+  Sprite("near blue", -2, 0, {0, 0, 1, 1});
+  auto& red = Sprite("far red", 4, 1, {1, 0, 0, 1});
+  ep::Vec3 c = Shot().At(270, 480);
+  EXPECT_GT(c.x, 0.9f);
+  EXPECT_LT(c.z, 0.1f);
+  red.sortingOrder = -1;
+  c = Shot().At(270, 480);
+  EXPECT_GT(c.z, 0.9f);
+  EXPECT_LT(c.x, 0.1f);
+}
+
+TEST_F(WindowRenderTest, TransparentSpritesBlendBackToFront) {
+  Sprite("far white", 4, 0, {1, 1, 1, 1});
+  Sprite("near half black", -1, 0, {0, 0, 0, 0.5f});
+  // Drawn far first: half black over white leaves grey. The wrong order would leave white.
+  EXPECT_NEAR(Luma(Shot().At(270, 480)), 0.5f, 0.05f);
+}
+
+TEST_F(WindowRenderTest, CanvasFillsCutTheSprite) {
+  struct Filler : ep::Component {
+    ep::FillMethod method = ep::FillMethod::Horizontal;
+    float amount = 0.5f;
+    void OnLateUpdate() override {
+      ep::canvas::DrawSprite("test-white", {0, 0, 540, 960}, {0, 1, 0, 1}, 0, amount, method);
+    }
+  };
+  auto& filler = ep::CreateObject("UI").AddComponent<Filler>();
+  Image img = Shot();
+  EXPECT_GT(img.At(100, 480).y, 0.9f);
+  EXPECT_LT(img.At(440, 480).y, 0.1f);
+  filler.method = ep::FillMethod::Radial360;
+  filler.amount = 0.25f;  // the quarter clockwise from the top: top right
+  img = Shot();
+  EXPECT_GT(img.At(400, 700).y, 0.9f);
+  EXPECT_LT(img.At(140, 700).y, 0.1f);
+  EXPECT_LT(img.At(400, 260).y, 0.1f);
+}
+
+TEST_F(WindowRenderTest, LandscapeTurnsTheWindow) {
+  ep::Screen::SetOrientation(ep::ScreenOrientation::Landscape);
+  engine_->Step();
+  const Image img = Shot();
+  EXPECT_EQ(img.width, 960);
+  EXPECT_EQ(img.height, 540);
+  EXPECT_EQ(ep::Screen::width(), 960);
+}
+
+TEST_F(WindowRenderTest, ScreenshotProbeWritesTheNextFrame) {
+  ASSERT_TRUE(engine_->probes().screenshot);
+  const auto path = std::filesystem::temp_directory_path() / "echopet-probe-shot.png";
+  std::filesystem::remove(path);
+  std::string error;
+  ASSERT_TRUE(engine_->probes().screenshot(path.string(), error)) << error;
+  engine_->Step();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(engine_->probes().screenshot("/no/such/folder/shot.png", error));
+  EXPECT_NE(error.find("/no/such/folder"), std::string::npos);
+}
+
+}  // namespace
