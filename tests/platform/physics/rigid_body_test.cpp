@@ -83,8 +83,12 @@ TEST(RigidBody, FrozenAxesHoldUnderASidewaysForce) {
     EXPECT_EQ(p.x == 1.0f, c.xHolds) << code << " x " << p.x;
     EXPECT_EQ(p.y == 5.0f, c.yHolds) << code << " y " << p.y;
     EXPECT_EQ(p.z == 2.0f, c.zHolds) << code << " z " << p.z;
-    if (!c.xHolds) EXPECT_GT(p.x, 2) << code;
-    if (!c.yHolds) EXPECT_LT(p.y, 4) << code;
+    if (!c.xHolds) {
+      EXPECT_GT(p.x, 2) << code;
+    }
+    if (!c.yHolds) {
+      EXPECT_LT(p.y, 4) << code;
+    }
   }
 }
 
