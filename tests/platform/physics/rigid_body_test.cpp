@@ -205,6 +205,20 @@ TEST(Trigger, StaticTriggersMeetOnlyBodies) {
   EXPECT_EQ(log.entries[0].other, "kinematic");
 }
 
+TEST(Trigger, ATriggerOnABodyMovesWithItAndIgnoresItsOwnBody) {
+  Engine engine(OneStepPerFrame());
+  MakeBox("floor", {0, 0, 0}, {10, 1, 10});
+  RigidBody& body = MakeBody("crate", {0, 3, 0}, {1, 1, 1});
+  GameObject& sensor = CreateObject("sensor", &body.transform());
+  sensor.AddComponent<SphereCollider>().SetRadius(0.8f);  // reaches below the crate
+  sensor.GetComponent<Collider>()->SetTrigger(true);
+  PhysicsLog& log = sensor.AddComponent<PhysicsLog>();
+  engine.StepFrames(60);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].what, "enter");
+  EXPECT_EQ(log.entries[0].other, "floor");
+}
+
 TEST(Collision, CallbacksComeInColliderEnableOrder) {
   Engine engine(OneStepPerFrame());
   BoxCollider& floor = MakeBox("floor", {0, 0, 0}, {20, 1, 20});
