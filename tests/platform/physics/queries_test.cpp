@@ -25,6 +25,8 @@ struct MaskCase {
   float distance;
 };
 
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << "mask " << c.mask; }
+
 class StackedColliders : public ::testing::TestWithParam<MaskCase> {
  protected:
   void SetUp() override {
@@ -104,6 +106,8 @@ struct ShapeCase {
   float distance;  // expected; negative: a miss
   Vec3 normal;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapeRay : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -18,6 +18,8 @@ struct CameraCase {
   float fovOrSize;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
+
 const CameraCase kCameras[] = {
     {"perspective_at_origin", false, {0, 0, 0}, {0, 0, 0}, 60},
     {"perspective_posed", false, {1, 2, -10}, {15, -30, 5}, 45},
