@@ -123,7 +123,9 @@ struct PhysicsWorld::Impl {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(gravity));
     world.setInternalTickCallback(&Impl::PreTick, this, true);
+    // Overlap is undone apart from the velocity, so a landing body does not pop back up.
     world.getSolverInfo().m_splitImpulse = true;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   }
 
   ~Impl() {
