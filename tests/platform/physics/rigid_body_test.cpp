@@ -26,8 +26,10 @@ TEST(RigidBody, DroppedOntoAFloorBeginsOnceWithAFallingVelocityThenStays) {
   PhysicsLog& bodyLog = body.gameObject().AddComponent<PhysicsLog>();
 
   int landedAt = -1;
+  float bounce = 0;  // the fastest it moves after landing
   for (int frame = 0; frame < 150; ++frame) {
     engine.Step();
+    if (landedAt >= 0) bounce = std::max(bounce, std::abs(body.velocity().y));
     if (landedAt < 0 && floorLog.Count("begin") > 0) landedAt = frame;
   }
   ASSERT_GE(landedAt, 0);
@@ -54,6 +56,7 @@ TEST(RigidBody, DroppedOntoAFloorBeginsOnceWithAFallingVelocityThenStays) {
   for (const ContactPoint& p : bodyLog.First("begin")->collision.contacts)
     EXPECT_NEAR(p.normal.y, 1, 1e-3f);
 
+  EXPECT_LT(bounce, 0.01f) << "it stays down";
   // The simulated pose is the object's.
   EXPECT_NEAR(body.transform().position().y, 1, 0.02f);
   EXPECT_NEAR(body.velocity().y, 0, 0.05f);
