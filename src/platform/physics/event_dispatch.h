@@ -31,7 +31,7 @@ struct PhysicsEvent {
 };
 
 // Both sides hear of it: each collider's object, and its body's object when that is
-// another one. Nothing is sent once either collider is disabled.
+// another one. Nothing is sent for a pair whose collider was disabled before its turn.
 void DispatchPhysicsEvent(const PhysicsEvent& event);
 
 }  // namespace detail

@@ -1,8 +1,10 @@
 // The 3D physics service (Bullet underneath). It owns the simulation, keeps colliders
 // and bodies in step with their objects, steps once per fixed step after the
-// components' OnFixedStep, writes body poses back, and then calls the collision and
-// trigger handlers of the objects involved in a fixed order. Game code reaches it
-// through collider.h, rigid_body.h and physics.h.
+// components' OnFixedStep, writes body poses back, and then calls the handlers of the
+// objects involved: collision begins and stays first, then trigger enters, then trigger
+// exits, each group by the enable order of the two colliders. Static colliders meet
+// only bodies; kinematic bodies meet dynamic bodies and triggers; bodies never sleep.
+// Game code reaches it through collider.h, rigid_body.h and physics.h.
 #pragma once
 
 #include <memory>
