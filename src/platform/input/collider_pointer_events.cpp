@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/event_dispatch.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 
 namespace ep {
@@ -35,9 +36,11 @@ ColliderPointerEvents::ColliderPointerEvents() {
 }
 
 RaycastHit ColliderPointerEvents::HitAt(Vec2 screenPoint) {
+  PhysicsWorld* physics = PhysicsWorld::Existing();  // no 3D colliders yet: nothing to hit
   const Camera* camera = Camera::main();
-  if (!camera) return {};
-  return physics::Raycast(camera->ScreenPointToRay(screenPoint), camera->farClip - camera->nearClip,
+  if (!physics || !camera) return {};
+  const Ray ray = camera->ScreenPointToRay(screenPoint);
+  return physics->Raycast(ray.origin, ray.direction, camera->farClip - camera->nearClip,
                           kAllLayers);
 }
 
