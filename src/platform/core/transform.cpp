@@ -31,6 +31,8 @@ void Transform::SetLocalScale(Vec3 s) {
   localVersion_ = ++g_transformClock;
 }
 
+uint64_t Transform::changeCount() { return g_transformClock; }
+
 uint64_t Transform::version() const {
   uint64_t v = localVersion_;
   for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->localVersion_);

@@ -66,6 +66,9 @@ class Transform {
   // Bumped on every change of this transform or one above it; lets physics
   // and renderers skip objects that did not move.
   uint64_t version() const;
+  // Bumped on every change of any transform: lets a service skip a whole pass when
+  // nothing moved since it last looked.
+  static uint64_t changeCount();
 
  private:
   friend class GameObject;

@@ -80,10 +80,10 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
     const Vec3 origin = ScreenToWorldPoint({screen.x, screen.y, nearClip});
     return {origin, glm::normalize(transform().forward())};
   }
-  const Vec3 origin = transform().position();
+  // Starts on the near plane under the pixel, like the orthographic ray.
+  const Vec3 eye = transform().position();
   const Vec3 at = ScreenToWorldPoint({screen.x, screen.y, 1});
-  const Vec3 near = origin + glm::normalize(at - origin) * nearClip;
-  return {near, glm::normalize(at - origin)};
+  return {ScreenToWorldPoint({screen.x, screen.y, nearClip}), glm::normalize(at - eye)};
 }
 
 }  // namespace ep
