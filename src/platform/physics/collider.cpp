@@ -7,11 +7,6 @@
 
 namespace ep {
 
-bool Bounds::Contains(Vec3 p) const {
-  const Vec3 d = glm::abs(p - center);
-  return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-}
-
 void Collider::SetTrigger(bool trigger) {
   if (trigger_ == trigger) return;
   trigger_ = trigger;

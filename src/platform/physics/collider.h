@@ -7,22 +7,14 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+#include "platform/core/bounds.h"
+
 namespace ep {
 
 class RigidBody;
 namespace detail {
 struct ColliderProxy;
 }
-
-// An axis-aligned box in world space.
-struct Bounds {
-  Vec3 center{0, 0, 0};
-  Vec3 extents{0, 0, 0};  // half the size
-  Vec3 min() const { return center - extents; }
-  Vec3 max() const { return center + extents; }
-  Vec3 size() const { return extents * 2.0f; }
-  bool Contains(Vec3 p) const;
-};
 
 enum class Axis { X, Y, Z };
 
