@@ -7,11 +7,17 @@
 //   spectrum[k] = 2 |X[k]| / sum(window)
 //
 // so a steady sine of amplitude A centred on a bin reads A in that bin. With the
-// Blackman-Harris window a sine between two bins still reads at least 0.91 A in the
-// nearer one, and leakage 4 bins away is below 1e-4 A. At this scale the voice loop's
-// thresholds mean what they say for a voice at a normal microphone level (speech around
-// -26 dBFS RMS): the strongest partial of voiced speech reads a few hundredths, well above
-// 0.02, while a quiet room stays far below it.
+// Blackman-Harris window a sine between two bins still reads at least 0.9 A in the nearer
+// one, and leakage 5 bins away is below 1e-4 A.
+//
+// At this scale the voice loop's thresholds keep their meaning for a voice at a normal
+// microphone level (speech around -23 dBFS RMS, through a 44.1 kHz recording played at
+// pitch 1): the mean |sample| of 256 outputs is above 0.003 while it speaks and below it
+// in a quiet room (-60 dBFS); the strongest partial of voiced speech reads up to 0.05 in
+// bins 0..1023, so half or more of its frames show a pitch peak, and a quiet room reads
+// below 0.001; the first maximum of bins 1..8191, in the detector's units
+// (11024 * bin / 8192), lies in 30..3400 for voiced sounds and above it for hiss. A voice
+// 5 dB quieter is still loud but rarely pitched.
 #pragma once
 
 #include <memory>
