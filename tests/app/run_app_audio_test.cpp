@@ -78,7 +78,8 @@ TEST(CommandLine, SpeakerFileIsAWavOfTheWholeRun) {
     pclose(p);
     EXPECT_EQ(std::stol(line), 60 * 800);
   }
-  const Outcome bad = RunEchopet("--headless --frames 1 --speaker-file " + dir.File("no/dir/x.wav"));
+  const Outcome bad =
+      RunEchopet("--headless --frames 1 --speaker-file " + dir.File("no/dir/x.wav"));
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.output.find("no/dir/x.wav"), std::string::npos) << bad.output;
 }

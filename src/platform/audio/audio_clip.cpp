@@ -13,9 +13,8 @@ const std::string kNoName;
 
 AudioClip AudioClip::Create(std::string name, int samples, int channels, int frequency) {
   if (samples <= 0 || channels <= 0 || frequency <= 0) {
-    Log("AudioClip " + name + ": cannot make a clip of " + std::to_string(samples) +
-        " samples, " + std::to_string(channels) + " channels at " + std::to_string(frequency) +
-        " Hz");
+    Log("AudioClip " + name + ": cannot make a clip of " + std::to_string(samples) + " samples, " +
+        std::to_string(channels) + " channels at " + std::to_string(frequency) + " Hz");
     return {};
   }
   return FromSamples(std::move(name), std::vector<float>(size_t(samples) * channels, 0.0f),
@@ -52,10 +51,18 @@ std::optional<AudioClip> AudioClip::Load(const std::string& path, std::string& e
                      sound->frequency);
 }
 
-const std::string& AudioClip::name() const { return data_ ? data_->name : kNoName; }
-int AudioClip::samples() const { return data_ ? data_->frames : 0; }
-int AudioClip::channels() const { return data_ ? data_->channels : 0; }
-int AudioClip::frequency() const { return data_ ? data_->frequency : 0; }
+const std::string& AudioClip::name() const {
+  return data_ ? data_->name : kNoName;
+}
+int AudioClip::samples() const {
+  return data_ ? data_->frames : 0;
+}
+int AudioClip::channels() const {
+  return data_ ? data_->channels : 0;
+}
+int AudioClip::frequency() const {
+  return data_ ? data_->frequency : 0;
+}
 float AudioClip::length() const {
   return data_ ? static_cast<float>(double(data_->frames) / data_->frequency) : 0.0f;
 }

@@ -28,7 +28,7 @@ class AudioClip {
 
   explicit operator bool() const { return data_ != nullptr; }
   const std::string& name() const;
-  int samples() const;    // frames (samples per channel)
+  int samples() const;  // frames (samples per channel)
   int channels() const;
   int frequency() const;  // samples per second
   float length() const;   // seconds

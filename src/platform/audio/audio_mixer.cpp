@@ -6,7 +6,9 @@
 
 namespace ep {
 
-void AudioMixer::Remove(AudioSource& source) { std::erase(sources_, &source); }
+void AudioMixer::Remove(AudioSource& source) {
+  std::erase(sources_, &source);
+}
 
 void AudioMixer::Mix(std::span<float> stereo, float listenerVolume) {
   std::fill(stereo.begin(), stereo.end(), 0.0f);

@@ -7,16 +7,22 @@
 
 namespace ep {
 
-AudioSource::AudioSource() { AudioSystem::Get().mixer().Add(*this); }
+AudioSource::AudioSource() {
+  AudioSystem::Get().mixer().Add(*this);
+}
 
-AudioSource::~AudioSource() { AudioSystem::Get().mixer().Remove(*this); }
+AudioSource::~AudioSource() {
+  AudioSystem::Get().mixer().Remove(*this);
+}
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;
   playback_.Start();
 }
 
-void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSource::SetPitch(float pitch) {
   pitch_ = std::clamp(pitch, 1.0f / 256.0f, static_cast<float>(SourcePlayback::kMaxPitch));
@@ -26,8 +32,7 @@ void AudioSource::GetOutputData(std::span<float> samples, int channel) const {
   history_.Latest(channel, samples);
 }
 
-void AudioSource::GetSpectrumData(std::span<float> spectrum, int channel,
-                                  FftWindow window) const {
+void AudioSource::GetSpectrumData(std::span<float> spectrum, int channel, FftWindow window) const {
   if (!SpectrumAnalyzer::ValidBinCount(spectrum.size())) {
     std::fill(spectrum.begin(), spectrum.end(), 0.0f);
     return;

@@ -163,7 +163,9 @@ void MicrophoneService::End(const std::string& device) {
   }
 }
 
-bool MicrophoneService::IsRecording(const std::string& device) { return Find(device) != nullptr; }
+bool MicrophoneService::IsRecording(const std::string& device) {
+  return Find(device) != nullptr;
+}
 
 int MicrophoneService::GetPosition(const std::string& device) {
   const Recording* r = Find(device);
@@ -197,8 +199,7 @@ bool MicrophoneService::WaitForFirstSample(const std::string& device) {
   if (GetPosition(device) >= 1) return true;
   if (!r->stream->arrivesWhileWaiting()) return false;
   using Clock = std::chrono::steady_clock;
-  const auto deadline =
-      Clock::now() + std::chrono::duration<double>(kFirstSampleWaitSeconds);
+  const auto deadline = Clock::now() + std::chrono::duration<double>(kFirstSampleWaitSeconds);
   while (Clock::now() < deadline) {
     if (!Poll(*r)) {
       std::erase_if(recordings_, [&](const Recording& x) { return &x == r; });
@@ -211,15 +212,21 @@ bool MicrophoneService::WaitForFirstSample(const std::string& device) {
   return false;
 }
 
-bool Microphone::HasPermission() { return MicrophoneService::Get().HasPermission(); }
-std::vector<std::string> Microphone::devices() { return MicrophoneService::Get().Devices(); }
+bool Microphone::HasPermission() {
+  return MicrophoneService::Get().HasPermission();
+}
+std::vector<std::string> Microphone::devices() {
+  return MicrophoneService::Get().Devices();
+}
 void Microphone::GetDeviceCaps(const std::string& device, int& minFreq, int& maxFreq) {
   MicrophoneService::Get().GetDeviceCaps(device, minFreq, maxFreq);
 }
 AudioClip Microphone::Start(const std::string& device, bool loop, int lengthSec, int frequency) {
   return MicrophoneService::Get().Start(device, loop, lengthSec, frequency);
 }
-void Microphone::End(const std::string& device) { MicrophoneService::Get().End(device); }
+void Microphone::End(const std::string& device) {
+  MicrophoneService::Get().End(device);
+}
 bool Microphone::IsRecording(const std::string& device) {
   return MicrophoneService::Get().IsRecording(device);
 }

@@ -24,7 +24,7 @@ class OutputHistory {
 
  private:
   std::array<std::vector<float>, kChannels> samples_;
-  int next_ = 0;        // where the next frame goes
+  int next_ = 0;             // where the next frame goes
   int silentRun_ = kFrames;  // latest frames known to be zero
 };
 

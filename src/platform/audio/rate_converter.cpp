@@ -14,9 +14,12 @@ namespace {
 
 int ConverterType(RateConverter::Quality quality) {
   switch (quality) {
-    case RateConverter::Quality::Fastest: return SRC_SINC_FASTEST;
-    case RateConverter::Quality::Medium: return SRC_SINC_MEDIUM_QUALITY;
-    case RateConverter::Quality::Best: return SRC_SINC_BEST_QUALITY;
+    case RateConverter::Quality::Fastest:
+      return SRC_SINC_FASTEST;
+    case RateConverter::Quality::Medium:
+      return SRC_SINC_MEDIUM_QUALITY;
+    case RateConverter::Quality::Best:
+      return SRC_SINC_BEST_QUALITY;
   }
   return SRC_SINC_FASTEST;
 }
@@ -26,7 +29,8 @@ int ConverterType(RateConverter::Quality quality) {
 RateConverter::RateConverter(int channels, Quality quality) : channels_(channels) {
   int error = 0;
   state_ = src_new(ConverterType(quality), channels, &error);
-  if (!state_) LogError(std::string("rate converter: ") + src_strerror(error) + "; playing silence");
+  if (!state_)
+    LogError(std::string("rate converter: ") + src_strerror(error) + "; playing silence");
 }
 
 RateConverter::~RateConverter() {

@@ -20,9 +20,8 @@ std::optional<SoundData> ReadSoundFile(const std::string& path, std::string& err
   data.frequency = info.samplerate;
   if (info.frames > 0 && info.channels > 0)
     data.interleaved.resize(static_cast<size_t>(info.frames) * info.channels);
-  const sf_count_t got = data.interleaved.empty()
-                             ? 0
-                             : sf_readf_float(file, data.interleaved.data(), info.frames);
+  const sf_count_t got =
+      data.interleaved.empty() ? 0 : sf_readf_float(file, data.interleaved.data(), info.frames);
   sf_close(file);
   data.interleaved.resize(static_cast<size_t>(got) * std::max(info.channels, 0));
   if (got <= 0 || info.samplerate <= 0) {

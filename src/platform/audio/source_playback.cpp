@@ -68,9 +68,8 @@ void SourcePlayback::Render(std::span<float> out, int deviceRate, double pitch, 
   const ClipData& data = *ClipAccess::Data(clip_);
   const int ch = data.channels;
   pitch = std::clamp(pitch, 0.0, kMaxPitch);
-  const double ratio =
-      std::clamp(deviceRate / (data.frequency * std::max(pitch, 1e-9)), RateConverter::kMinRatio,
-                 RateConverter::kMaxRatio);
+  const double ratio = std::clamp(deviceRate / (data.frequency * std::max(pitch, 1e-9)),
+                                  RateConverter::kMinRatio, RateConverter::kMaxRatio);
   scratch_.resize(size_t(frames) * ch);
   if (ratio != anchorRatio_) Anchor(Position(), ratio);
 
@@ -81,9 +80,9 @@ void SourcePlayback::Render(std::span<float> out, int deviceRate, double pitch, 
     const long readable = std::min<long>(ReadableFrom(readCursor_), needed);
     const bool endOfInput = !loop && !data.live.recording && readable == 0;
     flushing_ = flushing_ || endOfInput;
-    const auto r = converter_->Process(data.values.data() + size_t(readCursor_) * ch,
-                                       flushing_ ? 0 : readable, scratch_.data() + made * ch,
-                                       frames - made, ratio, flushing_);
+    const auto r =
+        converter_->Process(data.values.data() + size_t(readCursor_) * ch, flushing_ ? 0 : readable,
+                            scratch_.data() + made * ch, frames - made, ratio, flushing_);
     readCursor_ += r.inputUsed;
     made += r.outputMade;
     if (r.inputUsed == 0 && r.outputMade == 0) break;  // waiting for the writer, or done

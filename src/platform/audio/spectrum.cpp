@@ -30,8 +30,12 @@ struct SpectrumAnalyzer::Plan {
     for (int i = 0; i < size; ++i) {
       const double x = twoPi * i / size;  // periodic windows: the right choice for spectra
       switch (kind) {
-        case FftWindow::Rectangular: w[i] = 1.0f; break;
-        case FftWindow::Hann: w[i] = float(0.5 - 0.5 * std::cos(x)); break;
+        case FftWindow::Rectangular:
+          w[i] = 1.0f;
+          break;
+        case FftWindow::Hann:
+          w[i] = float(0.5 - 0.5 * std::cos(x));
+          break;
         case FftWindow::BlackmanHarris:
           w[i] = float(0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) -
                        0.01168 * std::cos(3 * x));

@@ -14,7 +14,9 @@ double VirtualMicrophone::Now() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
 }
 
-void VirtualMicrophone::AdvanceFrame(double seconds) { frameClock_ += seconds; }
+void VirtualMicrophone::AdvanceFrame(double seconds) {
+  frameClock_ += seconds;
+}
 
 void VirtualMicrophone::HearSilence() {
   mono_.clear();

@@ -25,8 +25,7 @@ class SdlCaptureDevices {
   // Opens and closes the device: whether recording is possible at all.
   bool CanOpen(const std::string& name, std::string& error) const;
   // "" opens the default device. Null and a one-line reason on failure.
-  std::unique_ptr<CaptureStream> Open(const std::string& name, int rate,
-                                      std::string& error) const;
+  std::unique_ptr<CaptureStream> Open(const std::string& name, int rate, std::string& error) const;
 
  private:
   bool up_ = false;

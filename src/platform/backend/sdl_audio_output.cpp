@@ -19,8 +19,8 @@ SdlAudioOutput::SdlAudioOutput(int rate, int channels, int bufferFrames)
       bufferFrames_(bufferFrames),
       ring_(size_t(rate) * channels * kRingSeconds) {}
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channels,
-                                                     int bufferFrames, std::string& error) {
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channels, int bufferFrames,
+                                                     std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no sound system (") + SDL_GetError() + ")";
     return nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 
 #include "audio_test_support.h"
@@ -31,7 +33,7 @@ TEST(AudioClip, CopiesShareOneSetOfSamples) {
 
 TEST(AudioClip, DataRunsRoundTheEndAndRejectsOffsetsOutside) {
   AudioClip clip = AudioClip::FromSamples("c", {0, 1, 2, 3, 4, 5, 6, 7}, 2, 100);  // 4 frames
-  const float written[] = {60, 70, 80, 90};  // frames 3 and 0
+  const float written[] = {60, 70, 80, 90};                                        // frames 3 and 0
   ASSERT_TRUE(clip.SetData(written, 3));
   std::vector<float> all(8);
   ASSERT_TRUE(clip.GetData(all, 0));
@@ -48,6 +50,10 @@ TEST(AudioClip, DataRunsRoundTheEndAndRejectsOffsetsOutside) {
 struct BadShape {
   int samples, channels, frequency;
 };
+
+std::ostream& operator<<(std::ostream& os, const BadShape& c) {
+  return os << c.samples << " samples, " << c.channels << " channels, " << c.frequency << " Hz";
+}
 
 class AudioClipBadShape : public ::testing::TestWithParam<BadShape> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "audio_test_support.h"
@@ -32,6 +34,10 @@ struct PositionCase {
   int clipRate;
 };
 
+std::ostream& operator<<(std::ostream& os, const PositionCase& c) {
+  return os << "pitch " << c.pitch << ", clip at " << c.clipRate << " Hz";
+}
+
 class AudioSourcePosition : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(AudioSourcePosition, AdvancesByPitchTimesClipRateEveryFrame) {
@@ -48,12 +54,11 @@ TEST_P(AudioSourcePosition, AdvancesByPitchTimesClipRateEveryFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pitches, AudioSourcePosition,
-    ::testing::Values(PositionCase{1.0f, 48000}, PositionCase{1.6f, 48000},
-                      PositionCase{0.5f, 48000}, PositionCase{4.0f, 48000},
-                      PositionCase{1.0f, 44100}, PositionCase{1.6f, 44100},
-                      PositionCase{2.0f, 22050}, PositionCase{0.75f, 11025}));
+INSTANTIATE_TEST_SUITE_P(Pitches, AudioSourcePosition,
+                         ::testing::Values(PositionCase{1.0f, 48000}, PositionCase{1.6f, 48000},
+                                           PositionCase{0.5f, 48000}, PositionCase{4.0f, 48000},
+                                           PositionCase{1.0f, 44100}, PositionCase{1.6f, 44100},
+                                           PositionCase{2.0f, 22050}, PositionCase{0.75f, 11025}));
 
 TEST(AudioSource, PitchRaisesAToneAndShortensIt) {
   Engine engine;
@@ -87,6 +92,10 @@ struct EndCase {
   int positionAfter;
 };
 
+std::ostream& operator<<(std::ostream& os, const EndCase& c) {
+  return os << (c.loop ? "looping" : "not looping");
+}
+
 class AudioSourceEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(AudioSourceEnd, StopsAtTheEndUnlessLooping) {
@@ -115,6 +124,12 @@ struct LevelCase {
   float listener;
 };
 
+std::ostream& operator<<(std::ostream& os, const LevelCase& c) {
+  return os << (c.mute ? "muted, " : "")
+            << (c.route == AudioRoute::Speakers ? "speakers" : "measure only") << ", volume "
+            << c.volume << ", listener " << c.listener;
+}
+
 class AudioSourceLevels : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(AudioSourceLevels, MuteAndRouteSilenceTheMixButNotTheMeasurement) {
@@ -141,14 +156,13 @@ TEST_P(AudioSourceLevels, MuteAndRouteSilenceTheMixButNotTheMeasurement) {
               heard ? sourceRms * p.listener : 0.0f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, AudioSourceLevels,
-    ::testing::Values(LevelCase{false, AudioRoute::Speakers, 1.0f, 1.0f},
-                      LevelCase{true, AudioRoute::Speakers, 1.0f, 1.0f},
-                      LevelCase{false, AudioRoute::MeasureOnly, 1.0f, 1.0f},
-                      LevelCase{false, AudioRoute::Speakers, 0.5f, 1.0f},
-                      LevelCase{false, AudioRoute::Speakers, 1.0f, 0.25f},
-                      LevelCase{true, AudioRoute::Speakers, 0.5f, 0.25f}));
+INSTANTIATE_TEST_SUITE_P(Routes, AudioSourceLevels,
+                         ::testing::Values(LevelCase{false, AudioRoute::Speakers, 1.0f, 1.0f},
+                                           LevelCase{true, AudioRoute::Speakers, 1.0f, 1.0f},
+                                           LevelCase{false, AudioRoute::MeasureOnly, 1.0f, 1.0f},
+                                           LevelCase{false, AudioRoute::Speakers, 0.5f, 1.0f},
+                                           LevelCase{false, AudioRoute::Speakers, 1.0f, 0.25f},
+                                           LevelCase{true, AudioRoute::Speakers, 0.5f, 0.25f}));
 
 TEST(AudioSource, LatestOutputEndsWithTheNewestSample) {
   Engine engine;

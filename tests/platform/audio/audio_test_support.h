@@ -49,8 +49,9 @@ inline float MeanAbs(std::span<const float> v) {
 class SpeakerRecorder {
  public:
   SpeakerRecorder()
-      : id_(AudioSystem::Get().AddSpeakerTap(
-            [this](std::span<const float> b) { samples.insert(samples.end(), b.begin(), b.end()); })) {}
+      : id_(AudioSystem::Get().AddSpeakerTap([this](std::span<const float> b) {
+          samples.insert(samples.end(), b.begin(), b.end());
+        })) {}
   ~SpeakerRecorder() {
     if (Engine::TryGet()) AudioSystem::Get().RemoveSpeakerTap(id_);
   }

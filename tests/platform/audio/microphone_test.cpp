@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <fstream>
 
@@ -38,7 +40,8 @@ TEST_P(MicrophoneRate, WritePositionMovesInStepWithFrames) {
   EXPECT_EQ(Microphone::GetPosition(""), 0);
   for (int frames : {1, 5, 60, 301}) {
     engine.StepFrames(frames - static_cast<int>(Time::frameCount()));
-    EXPECT_EQ(Microphone::GetPosition(""), static_cast<int>(std::floor(frames * rate / 60.0 + 1e-6)))
+    EXPECT_EQ(Microphone::GetPosition(""),
+              static_cast<int>(std::floor(frames * rate / 60.0 + 1e-6)))
         << frames << " frames";
     EXPECT_TRUE(Microphone::IsRecording(""));
   }
@@ -54,6 +57,10 @@ struct WrapCase {
   int firstFileSample;  // what clip sample 0 holds
   bool full;            // the clip's last sample is written
 };
+
+std::ostream& operator<<(std::ostream& os, const WrapCase& c) {
+  return os << (c.loop ? "looping" : "not looping") << ", " << c.frames << " frames";
+}
 
 class MicrophoneWrap : public ::testing::TestWithParam<WrapCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "audio_test_support.h"
@@ -38,14 +40,13 @@ TEST_P(SpectrumOfASine, ReadsItsAmplitudeInItsBin) {
   EXPECT_NEAR(spectrum[k], p.amplitude, 0.01f * p.amplitude);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sines, SpectrumOfASine,
-    ::testing::Values(BinCase{64, 5, 1.0f, FftWindow::BlackmanHarris},
-                      BinCase{1024, 100, 0.3f, FftWindow::BlackmanHarris},
-                      BinCase{8192, 546, 0.05f, FftWindow::BlackmanHarris},
-                      BinCase{8192, 3000, 0.8f, FftWindow::BlackmanHarris},
-                      BinCase{1024, 100, 0.3f, FftWindow::Hann},
-                      BinCase{1024, 100, 0.3f, FftWindow::Rectangular}));
+INSTANTIATE_TEST_SUITE_P(Sines, SpectrumOfASine,
+                         ::testing::Values(BinCase{64, 5, 1.0f, FftWindow::BlackmanHarris},
+                                           BinCase{1024, 100, 0.3f, FftWindow::BlackmanHarris},
+                                           BinCase{8192, 546, 0.05f, FftWindow::BlackmanHarris},
+                                           BinCase{8192, 3000, 0.8f, FftWindow::BlackmanHarris},
+                                           BinCase{1024, 100, 0.3f, FftWindow::Hann},
+                                           BinCase{1024, 100, 0.3f, FftWindow::Rectangular}));
 
 TEST(Spectrum, BlackmanHarrisKeepsASineBetweenBinsFromLeaking) {
   const int bins = 1024;
@@ -80,6 +81,10 @@ struct PeakCase {
   int expected;
 };
 
+std::ostream& operator<<(std::ostream& os, const PeakCase& c) {
+  return os << "bins " << c.first << ".." << c.last << " above " << c.floor;
+}
+
 class FirstMaximum : public ::testing::TestWithParam<PeakCase> {};
 
 TEST_P(FirstMaximum, PicksTheFirstOfEqualMaximaAboveTheFloor) {
@@ -89,16 +94,20 @@ TEST_P(FirstMaximum, PicksTheFirstOfEqualMaximaAboveTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scans, FirstMaximum,
-    ::testing::Values(PeakCase{{0.1f, 0.5f, 0.2f, 0.5f}, 0, 3, 0.0f, 1},   // equal maxima
-                      PeakCase{{0.9f, 0.5f, 0.7f}, 1, 2, 0.0f, 2},         // bin 0 left out
-                      PeakCase{{0.01f, 0.015f, 0.019f}, 0, 2, 0.02f, 0},   // none above floor
-                      PeakCase{{0.0f, 0.0f, 0.0f}, 1, 2, 0.0f, 0},         // silence
+    ::testing::Values(PeakCase{{0.1f, 0.5f, 0.2f, 0.5f}, 0, 3, 0.0f, 1},        // equal maxima
+                      PeakCase{{0.9f, 0.5f, 0.7f}, 1, 2, 0.0f, 2},              // bin 0 left out
+                      PeakCase{{0.01f, 0.015f, 0.019f}, 0, 2, 0.02f, 0},        // none above floor
+                      PeakCase{{0.0f, 0.0f, 0.0f}, 1, 2, 0.0f, 0},              // silence
                       PeakCase{{0.0f, 0.03f, 0.05f, 0.04f}, 0, 9, 0.02f, 2}));  // last clamped
 
 struct ToneCase {
   double hz;
   int clipRate;
 };
+
+std::ostream& operator<<(std::ostream& os, const ToneCase& c) {
+  return os << c.hz << " Hz from a clip at " << c.clipRate << " Hz";
+}
 
 class SpectrumOfAPlayingTone : public ::testing::TestWithParam<ToneCase> {};
 

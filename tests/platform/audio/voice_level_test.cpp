@@ -4,6 +4,8 @@
 // the room below them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -17,11 +19,13 @@
 namespace ep {
 namespace {
 
-constexpr float kAverageVolume = 0.003f;  // mean |sample| over 256 output samples
-constexpr float kPeak = 0.02f;            // spectrum value of a pitch peak
+constexpr float kAverageVolume = 0.003f;        // mean |sample| over 256 output samples
+constexpr float kPeak = 0.02f;                  // spectrum value of a pitch peak
 constexpr int kBandLow = 30, kBandHigh = 3400;  // in the detector's units: 11024 * bin / 8192
 
-bool HaveEspeak() { return std::system("command -v espeak-ng >/dev/null 2>&1") == 0; }
+bool HaveEspeak() {
+  return std::system("command -v espeak-ng >/dev/null 2>&1") == 0;
+}
 
 // 10 ms blocks louder than -40 dBFS count as speech.
 float ActiveRms(const std::vector<float>& s, int rate) {
@@ -50,6 +54,10 @@ struct LevelCase {
   float loudShare;     // of the speech frames, at least this many read loud (or below: at most)
   float pitchedShare;  // at least this many show a pitch peak; 0: not asked
 };
+
+std::ostream& operator<<(std::ostream& os, const LevelCase& c) {
+  return os << "speech at " << c.speechDbfs << " dBFS";
+}
 
 class VoiceLevels : public ::testing::TestWithParam<LevelCase> {};
 
@@ -140,8 +148,7 @@ TEST_P(VoiceLevels, ThresholdsSeparateSpeechFromAQuietRoom) {
 // be heard though rarely pitched; -55 someone at the far end of a room.
 INSTANTIATE_TEST_SUITE_P(Levels, VoiceLevels,
                          ::testing::Values(LevelCase{-18, 0.9f, 0.6f}, LevelCase{-23, 0.9f, 0.5f},
-                                           LevelCase{-28, 0.9f, 0.0f},
-                                           LevelCase{-55, 0.1f, 0.0f}));
+                                           LevelCase{-28, 0.9f, 0.0f}, LevelCase{-55, 0.1f, 0.0f}));
 
 }  // namespace
 }  // namespace ep

@@ -10,13 +10,13 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/audio_test_support.h"
 #include "platform/audio/microphone.h"
 #include "platform/audio/microphone_service.h"
 #include "platform/audio/sound_file.h"
 #include "platform/backend/sdl_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/audio/audio_test_support.h"
 
 namespace ep {
 namespace {
@@ -28,8 +28,10 @@ class AudioDriver {
     setenv("SDL_AUDIODRIVER", name, 1);
   }
   ~AudioDriver() {
-    if (old_) setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (old_)
+      setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
   }
 
  private:
