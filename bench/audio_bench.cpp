@@ -6,8 +6,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <numbers>
+#include <optional>
 #include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -21,6 +24,17 @@
 namespace {
 
 constexpr int kRate = ep::AudioSystem::kSampleRate;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// CPU seconds per frame of a 60 fps game, as a percentage of one core.
+void ReportCorePercent(benchmark::State& state, double cpuSeconds) {
+  state.counters["core_%"] = 100.0 * cpuSeconds / double(state.iterations()) * 60.0;
+}
 
 std::vector<float> Tone(double hz, int frames, int rate) {
   std::vector<float> s(frames);
@@ -45,10 +59,9 @@ void BM_AudioMixerAtPitch16(benchmark::State& state) {
     s.Play();
   }
   engine.StepFrames(5);
+  const double start = ThreadCpuSeconds();
   for (auto _ : state) engine.Step();
-  // 6000 * seconds per frame = percent of a core at 60 frames per second.
-  state.counters["core_%"] = benchmark::Counter(
-      1.0 / 6000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  ReportCorePercent(state, ThreadCpuSeconds() - start);
 }
 BENCHMARK(BM_AudioMixerAtPitch16)
     ->ArgNames({"sources", "clip_hz"})
@@ -66,6 +79,7 @@ void BM_AudioConverterAloneAtPitch16(benchmark::State& state) {
   for (int i = 0; i < 16; ++i) converters.emplace_back(1, ep::RateConverter::Quality::Fastest);
   std::vector<long> read(16, 0);
   std::vector<float> out(800);
+  const double start = ThreadCpuSeconds();
   for (auto _ : state) {
     for (int i = 0; i < 16; ++i) {
       if (read[i] > long(clip.size()) - 4000) read[i] = 0;
@@ -75,8 +89,7 @@ void BM_AudioConverterAloneAtPitch16(benchmark::State& state) {
       benchmark::DoNotOptimize(out.data());
     }
   }
-  state.counters["core_%"] = benchmark::Counter(
-      1.0 / 6000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  ReportCorePercent(state, ThreadCpuSeconds() - start);
 }
 BENCHMARK(BM_AudioConverterAloneAtPitch16);
 
@@ -149,7 +162,8 @@ BENCHMARK(BM_AudioPitchQuality)->ArgName("clip_hz")->Arg(48000)->Arg(44100)->Ite
 
 // From a Play call (in a frame's update) to the moment the device callback takes the
 // source's first sample out of the ring, with frames paced at 60 per second through SDL's
-// dummy driver (it pulls a buffer in real time). Reported against one device buffer.
+// dummy driver (it pulls one buffer per buffer period, in real time). The sample's place in
+// the ring comes from a speaker tap; the frame loop keeps running while we wait.
 void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ep::EngineOptions options;
@@ -160,45 +174,73 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
     state.SkipWithError("no SDL output device");
     return;
   }
-  auto& s = ep::CreateObject("tone").AddComponent<ep::AudioSource>();
-  s.SetClip(ep::AudioClip::FromSamples("tone", Tone(440, kRate, kRate), 1, kRate));
+  auto& s = ep::CreateObject("dc").AddComponent<ep::AudioSource>();
+  s.SetClip(ep::AudioClip::FromSamples("dc", std::vector<float>(kRate, 0.5f), 1, kRate));
+  // Index (in frames sent to the device) of the first sound after the Play call.
+  uint64_t sent = 0;
+  std::optional<uint64_t> firstSound;
+  bool armed = false;
+  ep::AudioSystem::Get().AddSpeakerTap([&](std::span<const float> block) {
+    for (size_t i = 0; i < block.size(); i += 2, ++sent)
+      if (armed && !firstSound && block[i] != 0.0f) firstSound = sent;
+  });
 
+  // Every frame: its update takes 3 ms, then the Audio phase mixes; frames start every
+  // 1/60 s. A trial calls Play at a random moment of one frame's update.
   using Clock = std::chrono::steady_clock;
   const auto frame =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
-  auto next = Clock::now();
-  auto paced = [&] {
-    next += frame;
-    std::this_thread::sleep_until(next);
+  const auto update = std::chrono::microseconds(3000);
+  auto frameStart = Clock::now();
+  std::mt19937 random(5);
+  std::optional<Clock::time_point> playedAt;
+  auto runFrame = [&](bool play) {
+    frameStart += frame;
+    std::this_thread::sleep_until(frameStart);
+    if (play) {
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(random() % 3000));
+      firstSound.reset();
+      armed = true;
+      playedAt = Clock::now();
+      s.Play();
+    }
+    std::this_thread::sleep_until(frameStart + update);
     engine.Step();
   };
-  for (int i = 0; i < 30; ++i) paced();  // the device settles
+  for (int i = 0; i < 30; ++i) runFrame(false);  // the device settles
 
-  std::mt19937 random(5);
   std::vector<double> latencies;
   for (auto _ : state) {
-    for (int trial = 0; trial < 40; ++trial) {
-      for (int i = 0; i < 5; ++i) paced();
-      next += frame;
-      std::this_thread::sleep_until(next - std::chrono::microseconds(random() % 15000));
-      const auto t0 = Clock::now();
-      s.Play();  // the update of this frame...
-      const uint64_t firstSample = out->framesWritten();
-      engine.Step();  // ...and its Audio phase mixes the first samples
-      while (out->framesConsumed() <= firstSample)
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-      latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      next = Clock::now();
+    for (int trial = 0; trial < 60; ++trial) {
       s.Stop();
+      for (int i = 0; i < 4 + int(random() % 3); ++i) runFrame(false);
+      runFrame(true);
+      // Watch the device take the first sample; later frames keep running meanwhile.
+      for (;;) {
+        if (firstSound && out->framesConsumed() > *firstSound) {
+          latencies.push_back(
+              std::chrono::duration<double, std::milli>(Clock::now() - *playedAt).count());
+          break;
+        }
+        if (Clock::now() >= frameStart + frame + update) runFrame(false);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
+      armed = false;
     }
   }
-  std::sort(latencies.begin(), latencies.end());
   double sum = 0;
   for (double l : latencies) sum += l;
   state.counters["latency_mean_ms"] = sum / latencies.size();
-  state.counters["latency_max_ms"] = latencies.back();
+  state.counters["latency_max_ms"] = *std::max_element(latencies.begin(), latencies.end());
   state.counters["device_buffer_ms"] = 1000.0 * out->bufferFrames() / out->sampleRate();
   state.counters["underruns"] = double(out->underruns());
+  state.counters["over_one_buffer_%"] =
+      100.0 *
+      std::count_if(
+          latencies.begin(), latencies.end(),
+          [&](double l) { return l > 1000.0 * out->bufferFrames() / out->sampleRate(); }) /
+      latencies.size();
+  state.counters["margin_ms"] = 1000.0 * out->marginSeconds();
 }
 BENCHMARK(BM_AudioPlayToDeviceLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -77,9 +77,9 @@ void SourcePlayback::Render(std::span<float> out, int deviceRate, double pitch, 
   while (made < frames) {
     if (loop && readCursor_ >= data.frames) readCursor_ = 0;
     const long needed = static_cast<long>(std::ceil((frames - made) / ratio)) + kInputMargin;
+    // Nothing readable before the clip's end means waiting for the microphone.
     const long readable = std::min<long>(ReadableFrom(readCursor_), needed);
-    const bool endOfInput = !loop && !data.live.recording && readable == 0;
-    flushing_ = flushing_ || endOfInput;
+    flushing_ = flushing_ || (!loop && readCursor_ >= data.frames);
     const auto r =
         converter_->Process(data.values.data() + size_t(readCursor_) * ch, flushing_ ? 0 : readable,
                             scratch_.data() + made * ch, frames - made, ratio, flushing_);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace ep {
@@ -10,6 +11,15 @@ namespace {
 
 // Room for a frame clamped at 1/3 s several times over.
 constexpr int kRingSeconds = 2;
+constexpr double kFirstMarginSeconds = 0.002;
+constexpr double kMarginStepSeconds = 0.002;
+constexpr double kMaxMarginSeconds = 0.025;
+
+int64_t NowNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -17,7 +27,8 @@ SdlAudioOutput::SdlAudioOutput(int rate, int channels, int bufferFrames)
     : rate_(rate),
       channels_(channels),
       bufferFrames_(bufferFrames),
-      ring_(size_t(rate) * channels * kRingSeconds) {}
+      ring_(size_t(rate) * channels * kRingSeconds),
+      marginSeconds_(kFirstMarginSeconds) {}
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channels, int bufferFrames,
                                                      std::string& error) {
@@ -60,6 +71,7 @@ std::string SdlAudioOutput::driver() const {
 
 void SdlAudioOutput::Callback(void* user, uint8_t* stream, int bytes) {
   auto* self = static_cast<SdlAudioOutput*>(user);
+  self->lastCallbackNanos_.store(NowNanos(), std::memory_order_relaxed);
   auto* out = reinterpret_cast<float*>(stream);
   const size_t wanted = size_t(bytes) / sizeof(float);
   const size_t got = self->ring_.Read(out, wanted);
@@ -72,12 +84,22 @@ void SdlAudioOutput::Callback(void* user, uint8_t* stream, int bytes) {
 
 int SdlAudioOutput::FramesWanted(double frameSeconds) {
   const int queued = static_cast<int>(ring_.size() / channels_);
-  // One device buffer ahead keeps the latency to one buffer; a frame longer than that
-  // needs its whole length queued or the sources would fall behind real time.
-  const int frameFrames = static_cast<int>(std::ceil(frameSeconds * rate_));
-  const int target = std::max(bufferFrames_, frameFrames);
   const int room = static_cast<int>(ring_.capacity() / channels_) - queued;
-  return std::clamp(target - queued, 0, room);
+  const int64_t last = lastCallbackNanos_.load(std::memory_order_relaxed);
+  const uint64_t shortfalls = underruns();
+  if (shortfalls != underrunsSeen_) {
+    underrunsSeen_ = shortfalls;
+    marginSeconds_ = std::min(marginSeconds_ + kMarginStepSeconds, kMaxMarginSeconds);
+  }
+  if (last == 0) return std::clamp(bufferFrames_ - queued, 0, room);  // before the first pull
+  // The callbacks due after now and before the next frame's mix take a buffer each.
+  const double period = double(bufferFrames_) / rate_;
+  const double sinceLast = (NowNanos() - last) * 1e-9;
+  const double horizon = sinceLast + frameSeconds + marginSeconds_;
+  const auto due = static_cast<long long>(std::floor(horizon / period)) -
+                   static_cast<long long>(std::floor(sinceLast / period));
+  const long long needed = due * bufferFrames_ - queued;
+  return static_cast<int>(std::clamp<long long>(needed, 0, room));
 }
 
 void SdlAudioOutput::Write(std::span<const float> interleaved) {

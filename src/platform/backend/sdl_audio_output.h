@@ -1,7 +1,12 @@
 // The sound card through SDL2. The game thread mixes into a lock-free ring and the SDL
 // callback drains it, so the callback never allocates, never waits for the game thread
-// and only ever sees whole mixed frames. The ring is kept about one device buffer full:
-// a sample mixed this frame reaches the device by the next callback.
+// and only ever sees whole mixed frames.
+//
+// Mixing is just in time: each frame mixes what the callbacks due before the next frame
+// (plus a small margin for a late frame) will take, predicted from when the callback last
+// ran. So a sound started in a frame is mixed in that frame or the next, and reaches the
+// device within one device buffer of the call, give or take the margin. The margin starts
+// at a few milliseconds and grows when the device runs short.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +37,8 @@ class SdlAudioOutput : public AudioOutput {
   // Callbacks that found the ring short after the first write.
   uint64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
   std::string driver() const;
+  // Seconds of slack for a frame that comes late; grows after each shortfall.
+  double marginSeconds() const { return marginSeconds_; }
 
  private:
   SdlAudioOutput(int rate, int channels, int bufferFrames);
@@ -44,6 +51,9 @@ class SdlAudioOutput : public AudioOutput {
   SpscFloatRing ring_;
   std::atomic<bool> started_{false};
   std::atomic<uint64_t> underruns_{0};
+  std::atomic<int64_t> lastCallbackNanos_{0};  // steady clock
+  uint64_t underrunsSeen_ = 0;
+  double marginSeconds_;
 };
 
 }  // namespace ep

@@ -206,3 +206,23 @@ INSTANTIATE_TEST_SUITE_P(Pitches, LiveClipPlayback, ::testing::Values(1.0f, 1.6f
 
 }  // namespace
 }  // namespace ep
+
+namespace ep {
+namespace {
+
+TEST(LiveClipPlayback, WithoutLoopStopsAtTheEndOfALoopingRecording) {
+  Engine engine;
+  AudioClip clip = Microphone::Start("", true, 1, 8000);
+  auto& s = CreateObject("listener").AddComponent<AudioSource>();
+  s.SetClip(clip);
+  s.Play();
+  engine.StepFrames(55);
+  EXPECT_TRUE(s.isPlaying());
+  engine.StepFrames(20);  // the recording has gone round; the source reached the clip's end
+  EXPECT_TRUE(Microphone::IsRecording(""));
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(s.timeSamples(), 0);
+}
+
+}  // namespace
+}  // namespace ep

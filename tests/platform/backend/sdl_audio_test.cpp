@@ -49,7 +49,7 @@ void Frame(Engine& engine) {
   engine.Step();
 }
 
-TEST(SdlAudioOutput, KeepsAboutOneDeviceBufferQueuedAndTheDeviceDrainsIt) {
+TEST(SdlAudioOutput, MixesJustAheadOfTheDeviceAndTheDeviceDrainsIt) {
   AudioDriver dummy("dummy");
   Engine engine(Windowed());
   auto* out = dynamic_cast<SdlAudioOutput*>(&AudioSystem::Get().output());
@@ -59,8 +59,9 @@ TEST(SdlAudioOutput, KeepsAboutOneDeviceBufferQueuedAndTheDeviceDrainsIt) {
   testing::SpeakerRecorder speakers;
   for (int f = 0; f < 30; ++f) {
     Frame(engine);
+    // Just in time: what the callbacks due before the next frame take, never a backlog.
     const auto queued = out->framesWritten() - out->framesConsumed();
-    ASSERT_LE(queued, uint64_t(std::max(out->bufferFrames(), 800))) << "frame " << f;
+    ASSERT_LE(queued, uint64_t(2 * out->bufferFrames())) << "frame " << f;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (out->framesConsumed() < 4800 && std::chrono::steady_clock::now() < deadline)
