@@ -7,7 +7,11 @@
 // Headless runs record from the virtual microphone (a file given with --mic-file or the
 // scenario's `mic` command, else silence), in step with the frame clock. In the window
 // the real microphone is used, unless a file was given: then the virtual one, in real
-// time.
+// time. The virtual microphone hears a file once, as a person speaking would: from when
+// a recording first listens after the file was given (at once if one already does).
+//
+// A source playing the clip being recorded never reads past the write position: it waits
+// there, playing silence, until the samples arrive.
 #pragma once
 
 #include <string>

@@ -218,6 +218,17 @@ TEST(AudioSource, PlaysFromTheSetPositionAndStopRewinds) {
   EXPECT_EQ(s.timeSamples(), 0);
 }
 
+TEST(AudioSource, PitchChangedWhilePlayingCountsFromThatFrame) {
+  Engine engine;
+  AudioSource& s = MakeSource(SineClip(440, 10, 44100));
+  s.SetPitch(1.6f);
+  s.Play();
+  engine.StepFrames(10);
+  s.SetPitch(1.0f);
+  engine.StepFrames(10);
+  EXPECT_EQ(s.timeSamples(), static_cast<int>(std::floor(10 * 735 * 1.6f + 10 * 735 + 1e-6)));
+}
+
 TEST(AudioSource, InactiveObjectStopsItsSourceAndCannotStartIt) {
   Engine engine;
   AudioSource& s = MakeSource(SineClip(440, 2, kRate));
