@@ -39,7 +39,7 @@ int Lines(const std::string& s) {
   return n;
 }
 
-TEST(CommandLine, MicFileTakesASpokenWav) {
+TEST(AudioCommandLine, MicFileTakesASpokenWav) {
   if (!Have("espeak-ng")) GTEST_SKIP() << "espeak-ng is not installed";
   ep::testing::ScratchDir dir("cli-voice");
   const std::string wav = dir.File("hello.wav");
@@ -48,7 +48,7 @@ TEST(CommandLine, MicFileTakesASpokenWav) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
-TEST(CommandLine, MicFileThatIsNoSoundFailsWithOneLine) {
+TEST(AudioCommandLine, MicFileThatIsNoSoundFailsWithOneLine) {
   ep::testing::ScratchDir dir("cli-bad");
   const std::string text = dir.File("renamed.wav");
   std::ofstream(text) << "just some text\n";
@@ -60,7 +60,7 @@ TEST(CommandLine, MicFileThatIsNoSoundFailsWithOneLine) {
   }
 }
 
-TEST(CommandLine, SpeakerFileIsAWavOfTheWholeRun) {
+TEST(AudioCommandLine, SpeakerFileIsAWavOfTheWholeRun) {
   ep::testing::ScratchDir dir("cli-speakers");
   const std::string out = dir.File("out.wav");
   const Outcome r = RunEchopet("--headless --frames 60 --speaker-file " + out);
@@ -84,7 +84,7 @@ TEST(CommandLine, SpeakerFileIsAWavOfTheWholeRun) {
   EXPECT_NE(bad.output.find("no/dir/x.wav"), std::string::npos) << bad.output;
 }
 
-TEST(CommandLine, ScenarioMicCommandFeedsTheMicrophone) {
+TEST(AudioCommandLine, ScenarioMicCommandFeedsTheMicrophone) {
   ep::testing::ScratchDir dir("cli-scenario");
   const std::string tone = dir.File("tone.wav");
   ep::testing::WriteWav(tone, ep::testing::Sine(200, 22050, 22050), 22050, 1);
