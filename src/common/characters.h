@@ -11,7 +11,9 @@ enum CharacterNo : int { kDog = 0, kOwl = 1, kTurtle = 2, kCat = 3 };
 inline constexpr int kCharacterCount = 4;
 inline constexpr int kDefaultCharacter = kCat;
 
-inline bool IsCharacterNo(int n) { return n >= 0 && n < kCharacterCount; }
+inline bool IsCharacterNo(int n) {
+  return n >= 0 && n < kCharacterCount;
+}
 
 // Templates the room set-up instantiates (the cat's is "Cactus").
 inline constexpr std::array<const char*, kCharacterCount> kRoomTemplates = {"Dog", "Owl", "Turtle",
