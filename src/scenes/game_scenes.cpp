@@ -6,6 +6,7 @@
 #include "scenes/art/particle_presets.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_test_scene.h"
+#include "scenes/rooms/room_scenes.h"
 
 namespace echopet {
 
@@ -13,6 +14,7 @@ void RegisterGame(ep::Engine& engine) {
   engine.Service<ep::RenderService>();
   art::RegisterIcons();
   art::RegisterParticleArt();
+  RegisterRoomScenes(engine.scenes(), {});
   RegisterPlaceholderScenes(engine.scenes());
   RegisterRenderTestScene(engine.scenes());
 }

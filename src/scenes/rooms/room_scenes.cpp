@@ -1,0 +1,94 @@
+#include "scenes/rooms/room_scenes.h"
+
+#include <memory>
+
+#include "character/character_soap.h"
+#include "character/in_game_sound_manager.h"
+#include "common/scene_names.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "scenes/room_characters.h"
+#include "scenes/rooms/coins_panel.h"
+#include "scenes/rooms/room_art.h"
+#include "scenes/rooms/room_design.h"
+#include "scenes/rooms/room_ui.h"
+#include "shop/initialize_plugins.h"
+
+namespace echopet {
+namespace {
+
+using rooms::RoomDesign;
+using rooms::RoomProps;
+
+ep::GameObject& BuildCameraAndLight(const RoomDesign& design, const RoomAssets& assets) {
+  ep::GameObject& cam = ep::CreateObject("Main Camera");
+  cam.SetTag(ep::Camera::kMainTag);
+  auto& camera = cam.AddComponent<ep::Camera>();
+  camera.fieldOfView = design.view.fieldOfView;
+  camera.backgroundColor = design.view.background;
+  cam.transform().SetPosition(design.view.cameraPosition);
+  cam.transform().SetEulerAngles(design.view.cameraEuler);
+  // The bedroom's night ambience plays here; the other rooms leave it silent.
+  auto& ambience = cam.AddComponent<ep::AudioSource>();
+  ambience.SetLoop(true);
+  if (!design.view.ambience.empty() && assets.sound) ambience.SetClip(assets.sound(design.view.ambience));
+
+  ep::GameObject& sun = ep::CreateObject("Room Light");
+  auto& light = sun.AddComponent<ep::Light>();
+  light.intensity = design.view.lightIntensity;
+  light.color = design.view.lightColor;
+  sun.transform().SetEulerAngles(design.view.lightEuler);
+  return sun;
+}
+
+void BuildSoundBank(const RoomAssets& assets) {
+  auto& bank = ep::CreateObject("InGameSoundManager").AddComponent<InGameSoundManager>();
+  if (!assets.sound) return;
+  struct Named {
+    ep::AudioClip InGameSoundManager::*clip;
+    const char* name;
+  };
+  const Named clips[] = {
+      {&InGameSoundManager::snoring, "snoring"}, {&InGameSoundManager::fart, "fart"},
+      {&InGameSoundManager::yippee, "yippee"},   {&InGameSoundManager::brush, "brush"},
+      {&InGameSoundManager::tickling, "tickling"}, {&InGameSoundManager::loo, "loo"},
+      {&InGameSoundManager::jump, "jump"},       {&InGameSoundManager::flush, "flush"},
+      {&InGameSoundManager::gym, "gym"},         {&InGameSoundManager::slap, "slap"},
+      {&InGameSoundManager::punch, "punch"},     {&InGameSoundManager::dance, "dance"},
+      {&InGameSoundManager::headhit, "headhit"}, {&InGameSoundManager::wakeUp, "wakeUp"},
+      {&InGameSoundManager::towel, "towel"},
+  };
+  for (const Named& c : clips) bank.*c.clip = assets.sound(c.name);
+}
+
+void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design, const RoomAssets& assets) {
+  scenes.Register(design.scene, design.buildIndex, [design, assets](ep::SceneSteps& steps) {
+    auto props = std::make_shared<RoomProps>();
+    steps.Add([design, assets, props] {
+      ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+      props->roomLight = BuildCameraAndLight(design, assets);
+      BuildSoundBank(assets);
+      if (std::string(design.scene) == scene_names::kBathRoom)
+        ep::CreateObject("CharacterSoap").AddComponent<CharacterSoap>();
+    });
+    steps.Add([design, props] { design.furnish(*props); });
+    steps.Add([props] { rooms::BuildRoomUi(*props, {}); });
+  });
+}
+
+}  // namespace
+
+void RegisterRoomScenes(ep::SceneManager& scenes, RoomAssets assets) {
+  rooms::RegisterRoomArt();
+  rooms::RegisterCoinsPanel();
+  RegisterRoomCharacters(assets.buildCharacterModel);
+  for (const RoomDesign& design :
+       {rooms::MainRoomDesign(), rooms::BathRoomDesign(), rooms::BedRoomDesign(),
+        rooms::GymDesign(), rooms::PlayGroundDesign()})
+    RegisterRoom(scenes, design, assets);
+}
+
+}  // namespace echopet
