@@ -4,6 +4,7 @@
 #include "platform/render/render_service.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
+#include "scenes/main_menu_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_test_scene.h"
 
@@ -13,6 +14,7 @@ void RegisterGame(ep::Engine& engine) {
   engine.Service<ep::RenderService>();
   art::RegisterIcons();
   art::RegisterParticleArt();
+  RegisterMainMenuScene(engine.scenes());
   RegisterPlaceholderScenes(engine.scenes());
   RegisterRenderTestScene(engine.scenes());
 }
