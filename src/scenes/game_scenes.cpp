@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/core/engine.h"
+#include "platform/physics/primitive_colliders.h"
 #include "platform/render/render_service.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
@@ -12,6 +13,7 @@ namespace echopet {
 
 void RegisterGame(ep::Engine& engine) {
   engine.Service<ep::RenderService>();
+  ep::InstallPrimitiveColliders();
   art::RegisterIcons();
   art::RegisterParticleArt();
   RegisterMainMenuScene(engine.scenes());
