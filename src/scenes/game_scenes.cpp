@@ -1,9 +1,11 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/core/engine.h"
+#include "platform/physics/primitive_colliders.h"
 #include "platform/render/render_service.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
+#include "scenes/main_menu_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_test_scene.h"
 #include "scenes/rooms/room_scenes.h"
@@ -12,8 +14,10 @@ namespace echopet {
 
 void RegisterGame(ep::Engine& engine) {
   engine.Service<ep::RenderService>();
+  ep::InstallPrimitiveColliders();
   art::RegisterIcons();
   art::RegisterParticleArt();
+  RegisterMainMenuScene(engine.scenes());
   RegisterRoomScenes(engine.scenes(), {});
   RegisterPlaceholderScenes(engine.scenes());
   RegisterRenderTestScene(engine.scenes());
