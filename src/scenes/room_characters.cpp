@@ -66,7 +66,7 @@ void AddSoapPatches(ep::GameObject& root) {
   group.SetLayer(0);
   group.AddComponent<MySoap>();
   const ep::Vec3 spots[] = {
-      {0, 0.15f, -0.62f}, {-0.36f, -0.1f, -0.5f}, {0.36f, -0.1f, -0.5f},
+      {0, 0.15f, -0.62f},      {-0.36f, -0.1f, -0.5f}, {0.36f, -0.1f, -0.5f},
       {-0.2f, -0.45f, -0.55f}, {0.22f, -0.5f, -0.52f}, {0, 0.55f, -0.45f},
   };
   int i = 0;
@@ -89,12 +89,20 @@ ep::GameObject& AddTowel(ep::GameObject& root) {
   towel.SetLayer(0);
   towel.transform().SetLocalPosition({0, 0.55f, 0.05f});
   const ep::Color pink = ep::Hex(0xFF8FB8), cream = ep::Hex(0xFFF4E6);
-  ep::AddPart(towel.transform(), {ep::PrimitiveType::Sphere, {0, 0, 0}, {1.7f, 0.75f, 1.5f}, pink,
-                                  {}, "Towel Wrap"});
-  ep::AddPart(towel.transform(), {ep::PrimitiveType::Cylinder, {0, -0.05f, 0},
-                                  {1.72f, 0.06f, 1.52f}, cream, {}, "Towel Stripe"});
-  ep::AddPart(towel.transform(), {ep::PrimitiveType::Sphere, {0.15f, 0.35f, 0.1f},
-                                  {0.75f, 0.5f, 0.7f}, pink, {0, 0, -25}, "Towel Knot"});
+  ep::AddPart(towel.transform(),
+              {ep::PrimitiveType::Sphere, {0, 0, 0}, {1.7f, 0.75f, 1.5f}, pink, {}, "Towel Wrap"});
+  ep::AddPart(towel.transform(), {ep::PrimitiveType::Cylinder,
+                                  {0, -0.05f, 0},
+                                  {1.72f, 0.06f, 1.52f},
+                                  cream,
+                                  {},
+                                  "Towel Stripe"});
+  ep::AddPart(towel.transform(), {ep::PrimitiveType::Sphere,
+                                  {0.15f, 0.35f, 0.1f},
+                                  {0.75f, 0.5f, 0.7f},
+                                  pink,
+                                  {0, 0, -25},
+                                  "Towel Knot"});
   towel.SetActive(false);
   return towel;
 }

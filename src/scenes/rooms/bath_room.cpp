@@ -31,18 +31,18 @@ void BuildToilet() {
   ep::GameObject& toilet = Group("Toilet", {{kClosedDoorX, kFloor, 2.9f}});
   ep::Transform* t = &toilet.transform();
   const ep::Color porcelain = Hex(0xFBFDFF);
-  auto& bowl = Shape(Lathe({{0.32f, 0}, {0.36f, 0.5f}, {0.55f, 0.95f}, {0.6f, 1.15f}, {0.5f, 1.18f},
-                            {0.2f, 1.0f}}),
-                     "Toilet Bowl", {}, porcelain, t);
+  auto& bowl = Shape(
+      Lathe(
+          {{0.32f, 0}, {0.36f, 0.5f}, {0.55f, 0.95f}, {0.6f, 1.15f}, {0.5f, 1.18f}, {0.2f, 1.0f}}),
+      "Toilet Bowl", {}, porcelain, t);
   Shiny(bowl, 0.6f);
-  Solid(PrimitiveType::Cylinder, "Toilet Seat", {{0, 1.2f, 0}, {1.25f, 0.05f, 1.1f}},
-        Hex(0x7EC8E3), t);
+  Solid(PrimitiveType::Cylinder, "Toilet Seat", {{0, 1.2f, 0}, {1.25f, 0.05f, 1.1f}}, Hex(0x7EC8E3),
+        t);
   auto& tank = Box("Toilet Tank", {{0, 1.75f, 0.55f}, {1.1f, 1.0f, 0.4f}}, porcelain, t);
   Shiny(tank, 0.5f);
   Box("Flush Button", {{0, 2.27f, 0.55f}, {0.3f, 0.06f, 0.18f}}, Hex(0xC0C8D0), t);
-  Solid(PrimitiveType::Cylinder, "Paper Roll", {{-0.95f, 1.4f, 0.2f}, {0.34f, 0.16f, 0.34f},
-                                                {0, 0, 90}},
-        Hex(0xFFFFFF));
+  Solid(PrimitiveType::Cylinder, "Paper Roll",
+        {{-0.95f, 1.4f, 0.2f}, {0.34f, 0.16f, 0.34f}, {0, 0, 90}}, Hex(0xFFFFFF));
 }
 
 ep::GameObject& BuildDoor() {
@@ -54,9 +54,8 @@ ep::GameObject& BuildDoor() {
       Hex(0x7FD3E0), d);
   Box("Door Inset", {{0, -kDoorHeight * 0.76f, -0.07f}, {1.6f, kDoorHeight * 0.3f, 0.03f}},
       Hex(0x7FD3E0), d);
-  Solid(PrimitiveType::Sphere, "Door Knob", {{-0.8f, -kDoorHeight * 0.55f, -0.12f},
-                                             {0.16f, 0.16f, 0.12f}},
-        Hex(0xF2D16B), d);
+  Solid(PrimitiveType::Sphere, "Door Knob",
+        {{-0.8f, -kDoorHeight * 0.55f, -0.12f}, {0.16f, 0.16f, 0.12f}}, Hex(0xF2D16B), d);
   ep::GameObject& sign = ep::CreateObject("Door Sign", d);
   sign.transform().SetLocalPosition({0, -kDoorHeight * 0.12f, -0.1f});
   auto& wc = sign.AddComponent<ep::TextMesh>("WC");
@@ -69,9 +68,8 @@ ep::GameObject& BuildDoor() {
 void BuildTub() {
   ep::GameObject& tub = Group("Bathtub", {{-1.0f, kFloor, 2.6f}});
   ep::Transform* t = &tub.transform();
-  auto& shell = Solid(PrimitiveType::Capsule, "Tub Shell", {{0, 0.85f, 0}, {1.5f, 1.5f, 1.45f},
-                                                            {0, 0, 90}},
-                      Hex(0xFFFFFF), t);
+  auto& shell = Solid(PrimitiveType::Capsule, "Tub Shell",
+                      {{0, 0.85f, 0}, {1.5f, 1.5f, 1.45f}, {0, 0, 90}}, Hex(0xFFFFFF), t);
   Shiny(shell, 0.6f);
   Box("Tub Rim", {{0, 1.55f, 0}, {2.9f, 0.12f, 1.35f}}, Hex(0xF4F8FB), t);
   for (float x : {-1.1f, 1.1f})
@@ -79,11 +77,11 @@ void BuildTub() {
           Hex(0xF2D16B), t);
   const Vec2 foam[] = {{-0.9f, 1.75f}, {-0.4f, 1.85f}, {0.2f, 1.8f}, {0.7f, 1.75f}, {0.0f, 2.0f}};
   for (Vec2 f : foam)
-    Solid(PrimitiveType::Sphere, "Tub Foam", {{f.x, f.y, 0}, {0.62f, 0.5f, 0.62f}},
-          Hex(0xEAF6FF), t);
+    Solid(PrimitiveType::Sphere, "Tub Foam", {{f.x, f.y, 0}, {0.62f, 0.5f, 0.62f}}, Hex(0xEAF6FF),
+          t);
   // A rubber duck on the foam.
-  Solid(PrimitiveType::Sphere, "Duck", {{0.45f, 2.15f, -0.2f}, {0.4f, 0.32f, 0.32f}},
-        Hex(0xFFD23F), t);
+  Solid(PrimitiveType::Sphere, "Duck", {{0.45f, 2.15f, -0.2f}, {0.4f, 0.32f, 0.32f}}, Hex(0xFFD23F),
+        t);
   Solid(PrimitiveType::Sphere, "Duck Head", {{0.3f, 2.42f, -0.22f}, {0.24f, 0.24f, 0.24f}},
         Hex(0xFFD23F), t);
   Solid(PrimitiveType::Cone, "Duck Beak", {{0.14f, 2.4f, -0.24f}, {0.1f, 0.14f, 0.1f}, {0, 0, 90}},
@@ -94,8 +92,7 @@ void BuildTub() {
 }
 
 void BuildSink() {
-  BuildFramedPicture("Mirror", "mirror", {1.72f, kFloor + 5.6f, 4.0f}, {1.5f, 2.0f},
-                     Hex(0xFFFFFF));
+  BuildFramedPicture("Mirror", "mirror", {1.72f, kFloor + 5.6f, 4.0f}, {1.5f, 2.0f}, Hex(0xFFFFFF));
   ep::GameObject& sink = Group("Sink", {{1.72f, kFloor, 3.7f}});
   ep::Transform* s = &sink.transform();
   Solid(PrimitiveType::Cylinder, "Sink Pedestal", {{0, 1.2f, 0}, {0.45f, 1.2f, 0.45f}},
@@ -160,9 +157,8 @@ void Furnish(RoomProps& props) {
   props.soap = soap.gameObject();
   Box("sponge", {{0.05f, kFloor + 1.75f, 1.95f}, {0.55f, 0.28f, 0.36f}}, Hex(0xFFE156));
   // Towels on a rail by the tub.
-  Solid(PrimitiveType::Cylinder, "Towel Rail", {{-1.0f, kFloor + 4.4f, 4.05f}, {0.06f, 1.3f, 0.06f},
-                                                {0, 0, 90}},
-        Hex(0xC0C8D0));
+  Solid(PrimitiveType::Cylinder, "Towel Rail",
+        {{-1.0f, kFloor + 4.4f, 4.05f}, {0.06f, 1.3f, 0.06f}, {0, 0, 90}}, Hex(0xC0C8D0));
   Box("Towel", {{-1.6f, kFloor + 3.7f, 4.0f}, {0.9f, 1.4f, 0.08f}}, Hex(0xFF8FB8));
   Box("Towel", {{-0.5f, kFloor + 3.8f, 4.0f}, {0.8f, 1.2f, 0.08f}}, Hex(0x8FD694));
 }

@@ -17,6 +17,7 @@ using ep::PrimitiveType;
 
 constexpr float kFloor = -1.3f;
 constexpr float kMattressTop = 0.15f;
+constexpr ep::Color kDimmed{0.4392157f, 0.4392157f, 0.4392157f, 1};
 
 void BuildBed(RoomProps& props) {
   ep::GameObject& bed = Group("Bed", {{-0.4f, 0, 2.95f}});
@@ -28,19 +29,20 @@ void BuildBed(RoomProps& props) {
       Box("Bed Leg", {{x, kFloor + 0.2f, z}, {0.25f, 0.4f, 0.25f}}, Hex(0x9C6B43), b);
   Box("Mattress", {{0, (kMattressTop - 0.47f) / 2, 0}, {4.7f, kMattressTop + 0.47f, 2.35f}},
       Hex(0xFFFFFF), b);
-  auto& quilt = Box("Quilt", {{0.45f, kMattressTop + 0.02f, -0.05f}, {3.8f, 0.12f, 2.45f}},
-                    Hex(0x7FB7F5), b);
+  auto& quilt =
+      Box("Quilt", {{0.45f, kMattressTop + 0.02f, -0.05f}, {3.8f, 0.12f, 2.45f}}, Hex(0x7FB7F5), b);
   Texture(quilt, "bed-quilt", {1, 1});
   Solid(PrimitiveType::Sphere, "Pillow", {{-1.8f, kMattressTop + 0.2f, 0.1f}, {1.1f, 0.45f, 1.6f}},
         Hex(0xFFF4FA), b);
   // The back board against the wall and the quilt's front over the bed's side: both are
   // pictures, which the light does not reach, so the light switch tints them.
   auto& back = Picture("bedBack", "bed-headboard", {{0, 0.95f, 1.1f}, {1.95f, 1.45f, 1}}, 100, b);
-  back.sortingOrder = -1;
   props.bedBack = back;
-  auto& front = Picture("bedfront", "bed-quilt", {{0.45f, -0.38f, -1.28f}, {1.52f, 0.82f, 1}}, 100,
-                        b);
+  auto& front =
+      Picture("bedfront", "bed-quilt", {{0.45f, -0.38f, -1.28f}, {1.52f, 0.82f, 1}}, 100, b);
   props.bedfront = front;
+  // The room comes up dark, so the pictures start dimmed like the lit surfaces around them.
+  back.color = front.color = kDimmed;
 }
 
 void BuildNightstand() {
@@ -48,9 +50,10 @@ void BuildNightstand() {
   ep::Transform* s = &stand.transform();
   Box("Nightstand Body", {{0, 0.65f, 0}, {1.1f, 1.3f, 0.9f}}, Hex(0xB5835A), s);
   Box("Nightstand Drawer", {{0, 0.85f, -0.46f}, {0.9f, 0.4f, 0.04f}}, Hex(0xC99568), s);
-  Solid(PrimitiveType::Cylinder, "Lamp Stem", {{0, 1.75f, 0}, {0.1f, 0.45f, 0.1f}}, Hex(0xF2D16B), s);
-  Solid(PrimitiveType::Cylinder, "Lamp Base", {{0, 1.35f, 0}, {0.45f, 0.05f, 0.45f}},
-        Hex(0xF2D16B), s);
+  Solid(PrimitiveType::Cylinder, "Lamp Stem", {{0, 1.75f, 0}, {0.1f, 0.45f, 0.1f}}, Hex(0xF2D16B),
+        s);
+  Solid(PrimitiveType::Cylinder, "Lamp Base", {{0, 1.35f, 0}, {0.45f, 0.05f, 0.45f}}, Hex(0xF2D16B),
+        s);
   auto& shade = Solid(PrimitiveType::Cone, "Lamp Shade", {{0, 2.45f, 0}, {0.95f, 0.7f, 0.95f}},
                       Hex(0xFFD98A), s);
   Glow(shade, Hex(0x8A6A20));
@@ -67,7 +70,8 @@ void BuildShelf() {
   ep::GameObject& shelf = Group("Toy Shelf", {{-2.6f, 3.9f, 3.85f}});
   ep::Transform* s = &shelf.transform();
   Box("Shelf Board", {{0, 0, 0}, {1.8f, 0.1f, 0.5f}}, Hex(0xB5835A), s);
-  Solid(PrimitiveType::Sphere, "Toy Ball", {{-0.5f, 0.3f, 0}, {0.5f, 0.5f, 0.5f}}, Hex(0xFF5A5F), s);
+  Solid(PrimitiveType::Sphere, "Toy Ball", {{-0.5f, 0.3f, 0}, {0.5f, 0.5f, 0.5f}}, Hex(0xFF5A5F),
+        s);
   Solid(PrimitiveType::Cone, "Toy Rocket", {{0.1f, 0.45f, 0}, {0.35f, 0.8f, 0.35f}}, Hex(0x9B6BFF),
         s);
   Box("Toy Block", {{0.6f, 0.22f, 0}, {0.35f, 0.35f, 0.35f}}, Hex(0xFFD23F), s);

@@ -20,21 +20,22 @@ constexpr float kTreadmillParkedX = 7;
 void Dumbbell(const std::string& name, ep::Vec3 at, float size, ep::Color color,
               ep::Transform* parent) {
   ep::GameObject& d = Group(name, {at}, parent);
-  Solid(PrimitiveType::Cylinder, "Dumbbell Bar", {{0, 0, 0}, {0.08f * size, 0.45f * size, 0.08f * size},
-                                                  {0, 0, 90}},
-        Hex(0x8D99AE), &d.transform());
+  Solid(PrimitiveType::Cylinder, "Dumbbell Bar",
+        {{0, 0, 0}, {0.08f * size, 0.45f * size, 0.08f * size}, {0, 0, 90}}, Hex(0x8D99AE),
+        &d.transform());
   for (float x : {-0.38f, 0.38f})
-    Solid(PrimitiveType::Cylinder, "Dumbbell Weight", {{x * size, 0, 0}, {0.32f * size, 0.1f * size,
-                                                                          0.32f * size},
-                                                       {0, 0, 90}},
-          color, &d.transform());
+    Solid(PrimitiveType::Cylinder, "Dumbbell Weight",
+          {{x * size, 0, 0}, {0.32f * size, 0.1f * size, 0.32f * size}, {0, 0, 90}}, color,
+          &d.transform());
 }
 
 void BuildRack() {
   ep::GameObject& rack = Group("Dumbbell Rack", {{-2.8f, kFloor, 3.4f}});
   ep::Transform* r = &rack.transform();
-  for (float x : {-0.9f, 0.9f}) Box("Rack Post", {{x, 0.8f, 0}, {0.12f, 1.6f, 0.7f}}, Hex(0x3D405B), r);
-  for (float y : {0.55f, 1.25f}) Box("Rack Shelf", {{0, y, 0}, {1.9f, 0.08f, 0.7f}}, Hex(0x3D405B), r);
+  for (float x : {-0.9f, 0.9f})
+    Box("Rack Post", {{x, 0.8f, 0}, {0.12f, 1.6f, 0.7f}}, Hex(0x3D405B), r);
+  for (float y : {0.55f, 1.25f})
+    Box("Rack Shelf", {{0, y, 0}, {1.9f, 0.08f, 0.7f}}, Hex(0x3D405B), r);
   const ep::Color colors[] = {Hex(0xF25F5C), Hex(0x4C8BE0), Hex(0xFFD23F)};
   for (int i = 0; i < 3; ++i) {
     Dumbbell("Dumbbell", {-0.55f + 0.55f * i, 0.72f, 0}, 0.9f, colors[i], r);
@@ -53,27 +54,25 @@ void BuildBench() {
   Solid(PrimitiveType::Cylinder, "Barbell", {{0, 1.55f, 0.85f}, {0.07f, 1.2f, 0.07f}, {0, 0, 90}},
         Hex(0x8D99AE), b);
   for (float x : {-1.0f, 1.0f})
-    Solid(PrimitiveType::Cylinder, "Barbell Plate", {{x, 1.55f, 0.85f}, {0.7f, 0.08f, 0.7f},
-                                                     {0, 0, 90}},
-          Hex(0x2B2D42), b);
+    Solid(PrimitiveType::Cylinder, "Barbell Plate",
+          {{x, 1.55f, 0.85f}, {0.7f, 0.08f, 0.7f}, {0, 0, 90}}, Hex(0x2B2D42), b);
 }
 
 void BuildWallBars() {
   ep::GameObject& bars = Group("Wall Bars", {{0.2f, kFloor, 4.3f}});
   ep::Transform* w = &bars.transform();
-  for (float x : {-1.1f, 1.1f}) Box("Wall Bar Post", {{x, 2.6f, 0}, {0.16f, 5.2f, 0.16f}}, Hex(0xC98A55), w);
+  for (float x : {-1.1f, 1.1f})
+    Box("Wall Bar Post", {{x, 2.6f, 0}, {0.16f, 5.2f, 0.16f}}, Hex(0xC98A55), w);
   for (int i = 0; i < 9; ++i)
-    Solid(PrimitiveType::Cylinder, "Wall Bar Rung", {{0, 0.5f + 0.55f * i, 0}, {0.09f, 1.1f, 0.09f},
-                                                     {0, 0, 90}},
-          Hex(0xE0A96D), w);
+    Solid(PrimitiveType::Cylinder, "Wall Bar Rung",
+          {{0, 0.5f + 0.55f * i, 0}, {0.09f, 1.1f, 0.09f}, {0, 0, 90}}, Hex(0xE0A96D), w);
 }
 
 void BuildPunchingBag() {
   Solid(PrimitiveType::Cylinder, "Bag Chain", {{-3.2f, kFloor + 6.6f, 1.6f}, {0.05f, 0.9f, 0.05f}},
         Hex(0x8D99AE));
-  auto& bag = Solid(PrimitiveType::Capsule, "Punching Bag", {{-3.2f, kFloor + 4.4f, 1.6f},
-                                                             {0.95f, 1.35f, 0.95f}},
-                    Hex(0xD62839));
+  auto& bag = Solid(PrimitiveType::Capsule, "Punching Bag",
+                    {{-3.2f, kFloor + 4.4f, 1.6f}, {0.95f, 1.35f, 0.95f}}, Hex(0xD62839));
   Shiny(bag, 0.5f);
   Solid(PrimitiveType::Cylinder, "Bag Band", {{-3.2f, kFloor + 4.9f, 1.6f}, {0.98f, 0.06f, 0.98f}},
         Hex(0x2B2D42));
@@ -113,16 +112,14 @@ void Furnish(RoomProps&) {
   BuildPunchingBag();
   BuildTreadmill();
   BuildRug("Mat", "mat-blue", {0, kFloor, 0.5f}, {3.2f, 2.4f});
-  auto& ball = Solid(PrimitiveType::Sphere, "Exercise Ball", {{3.2f, kFloor + 0.75f, 0.2f},
-                                                              {1.5f, 1.5f, 1.5f}},
-                     Hex(0x9B6BFF));
+  auto& ball = Solid(PrimitiveType::Sphere, "Exercise Ball",
+                     {{3.2f, kFloor + 0.75f, 0.2f}, {1.5f, 1.5f, 1.5f}}, Hex(0x9B6BFF));
   Shiny(ball, 0.6f);
   BuildFramedPicture("Gym Poster", "poster-gym", {-2.4f, kFloor + 5.4f, 4.45f}, {1.2f, 1.6f},
                      Hex(0xFFFFFF));
   // A wall clock.
-  Solid(PrimitiveType::Cylinder, "Clock", {{2.6f, kFloor + 6.0f, 4.45f}, {1.0f, 0.05f, 1.0f},
-                                           {90, 0, 0}},
-        Hex(0xFFFFFF));
+  Solid(PrimitiveType::Cylinder, "Clock",
+        {{2.6f, kFloor + 6.0f, 4.45f}, {1.0f, 0.05f, 1.0f}, {90, 0, 0}}, Hex(0xFFFFFF));
   Box("Clock Hand", {{2.6f, kFloor + 6.15f, 4.38f}, {0.06f, 0.35f, 0.02f}}, Hex(0x2B2D42));
   Box("Clock Hand", {{2.7f, kFloor + 6.0f, 4.38f}, {0.25f, 0.06f, 0.02f}}, Hex(0x2B2D42));
 }

@@ -23,9 +23,8 @@ void BuildTv() {
   Box("Cabinet Body", {{0, 0.55f, 0}, {2.6f, 1.1f, 0.9f}}, Hex(0xB5835A), c);
   for (float x : {-0.64f, 0.64f}) {
     Box("Cabinet Door", {{x, 0.55f, -0.46f}, {1.18f, 0.9f, 0.04f}}, Hex(0xC99568), c);
-    Solid(PrimitiveType::Sphere, "Cabinet Knob", {{x > 0 ? x - 0.42f : x + 0.42f, 0.6f, -0.5f},
-                                                  {0.1f, 0.1f, 0.06f}},
-          Hex(0xF2D16B), c);
+    Solid(PrimitiveType::Sphere, "Cabinet Knob",
+          {{x > 0 ? x - 0.42f : x + 0.42f, 0.6f, -0.5f}, {0.1f, 0.1f, 0.06f}}, Hex(0xF2D16B), c);
   }
   ep::GameObject& tv = Group("TV", {{0, 1.95f, 0.05f}}, c);
   ep::Transform* t = &tv.transform();
@@ -54,9 +53,8 @@ void BuildCupboard() {
   Box("Cupboard Top", {{0, 4.05f, 0}, {2.3f, 0.12f, 1.1f}}, Hex(0x6E97C2), c);
   for (float x : {-0.52f, 0.52f}) {
     Box("Cupboard Door", {{x, 2.55f, -0.51f}, {0.98f, 2.7f, 0.04f}}, Hex(0xA9CBEB), c);
-    Solid(PrimitiveType::Sphere, "Cupboard Knob", {{x > 0 ? x - 0.36f : x + 0.36f, 2.5f, -0.56f},
-                                                   {0.12f, 0.12f, 0.08f}},
-          Hex(0xF2D16B), c);
+    Solid(PrimitiveType::Sphere, "Cupboard Knob",
+          {{x > 0 ? x - 0.36f : x + 0.36f, 2.5f, -0.56f}, {0.12f, 0.12f, 0.08f}}, Hex(0xF2D16B), c);
   }
   for (float y : {0.45f, 0.95f}) {
     Box("Cupboard Drawer", {{0, y, -0.51f}, {2.0f, 0.42f, 0.04f}}, Hex(0xA9CBEB), c);
@@ -67,7 +65,8 @@ void BuildCupboard() {
   Solid(PrimitiveType::Sphere, "Teddy Head", {{-0.4f, 4.95f, -0.05f}, {0.42f, 0.4f, 0.4f}},
         Hex(0xC68B59), c);
   for (float x : {-0.58f, -0.22f})
-    Solid(PrimitiveType::Sphere, "Teddy Ear", {{x, 5.12f, 0}, {0.15f, 0.15f, 0.1f}}, Hex(0x9C6B43), c);
+    Solid(PrimitiveType::Sphere, "Teddy Ear", {{x, 5.12f, 0}, {0.15f, 0.15f, 0.1f}}, Hex(0x9C6B43),
+          c);
   Box("Toy Box", {{0.45f, 4.35f, 0}, {0.8f, 0.5f, 0.6f}}, Hex(0xFF8C61), c);
 }
 
@@ -77,9 +76,8 @@ void BuildDecor() {
     auto& curtain = Box("Curtain", {{x, 4.55f, 3.35f}, {0.55f, 2.7f, 0.1f}}, Hex(0xF77F9A));
     Shiny(curtain, 0.2f);
   }
-  Solid(PrimitiveType::Cylinder, "Curtain Rod", {{-0.3f, 5.95f, 3.35f}, {0.06f, 1.8f, 0.06f},
-                                                 {0, 0, 90}},
-        Hex(0xB5835A));
+  Solid(PrimitiveType::Cylinder, "Curtain Rod",
+        {{-0.3f, 5.95f, 3.35f}, {0.06f, 1.8f, 0.06f}, {0, 0, 90}}, Hex(0xB5835A));
   BuildFramedPicture("Paw Picture", "poster-paw", {2.0f, 4.9f, 3.55f}, {0.9f, 1.2f}, Hex(0xF2D16B));
   BuildFramedPicture("Hills Picture", "poster-hills", {3.15f, 4.55f, 3.55f}, {0.9f, 0.68f},
                      Hex(0xB5835A));
@@ -92,9 +90,8 @@ void BuildDecor() {
   auto& ball = Solid(PrimitiveType::Sphere, "Ball", {{-2.1f, 0.4f, -0.6f}, {0.8f, 0.8f, 0.8f}},
                      Hex(0xFF5A5F));
   Shiny(ball, 0.7f);
-  Solid(PrimitiveType::Cylinder, "Ball Stripe", {{-2.1f, 0.4f, -0.6f}, {0.82f, 0.06f, 0.82f},
-                                                 {0, 0, 70}},
-        Hex(0xFFFFFF));
+  Solid(PrimitiveType::Cylinder, "Ball Stripe",
+        {{-2.1f, 0.4f, -0.6f}, {0.82f, 0.06f, 0.82f}, {0, 0, 70}}, Hex(0xFFFFFF));
 }
 
 void Furnish(RoomProps&) {

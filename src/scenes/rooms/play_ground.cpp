@@ -21,7 +21,8 @@ constexpr float kTrampolineParkedX = 8;
 void BuildSlide() {
   ep::GameObject& slide = Group("Slide", {{-3.1f, kGround, 3.2f}, {1, 1, 1}, {0, 20, 0}});
   ep::Transform* s = &slide.transform();
-  for (float z : {-0.45f, 0.45f}) Box("Slide Post", {{-0.7f, 1.6f, z}, {0.15f, 3.2f, 0.15f}}, Hex(0xF25F5C), s);
+  for (float z : {-0.45f, 0.45f})
+    Box("Slide Post", {{-0.7f, 1.6f, z}, {0.15f, 3.2f, 0.15f}}, Hex(0xF25F5C), s);
   for (int i = 0; i < 5; ++i)
     Box("Slide Step", {{-0.7f, 0.5f + 0.6f * i, 0}, {0.12f, 0.08f, 0.9f}}, Hex(0xFFD23F), s);
   Box("Slide Top", {{-0.4f, 3.1f, 0}, {0.8f, 0.12f, 1.0f}}, Hex(0x4C8BE0), s);
@@ -43,24 +44,27 @@ void BuildSwing() {
 }
 
 void BuildTree(ep::Vec3 at, float size) {
-  Solid(PrimitiveType::Cylinder, "Tree Trunk", {{at.x, at.y + 1.2f * size, at.z},
-                                                {0.45f * size, 1.2f * size, 0.45f * size}},
+  Solid(PrimitiveType::Cylinder, "Tree Trunk",
+        {{at.x, at.y + 1.2f * size, at.z}, {0.45f * size, 1.2f * size, 0.45f * size}},
         Hex(0x8B5A2B));
-  Solid(PrimitiveType::Sphere, "Tree Crown", {{at.x, at.y + 3.1f * size, at.z},
-                                              {2.4f * size, 2.2f * size, 2.4f * size}},
-        Hex(0x4CAF50));
-  Solid(PrimitiveType::Sphere, "Tree Crown", {{at.x + 0.7f * size, at.y + 2.6f * size, at.z - 0.4f},
-                                              {1.5f * size, 1.4f * size, 1.5f * size}},
+  Solid(PrimitiveType::Sphere, "Tree Crown",
+        {{at.x, at.y + 3.1f * size, at.z}, {2.4f * size, 2.2f * size, 2.4f * size}}, Hex(0x4CAF50));
+  Solid(PrimitiveType::Sphere, "Tree Crown",
+        {{at.x + 0.7f * size, at.y + 2.6f * size, at.z - 0.4f},
+         {1.5f * size, 1.4f * size, 1.5f * size}},
         Hex(0x5CBF60));
 }
 
 void BuildSandpit() {
   ep::GameObject& pit = Group("Sandpit", {{2.4f, kGround, -0.4f}});
   ep::Transform* p = &pit.transform();
-  for (float z : {-0.8f, 0.8f}) Box("Sandpit Edge", {{0, 0.18f, z}, {2.2f, 0.36f, 0.15f}}, Hex(0xE07A5F), p);
-  for (float x : {-1.05f, 1.05f}) Box("Sandpit Edge", {{x, 0.18f, 0}, {0.15f, 0.36f, 1.75f}}, Hex(0xE07A5F), p);
+  for (float z : {-0.8f, 0.8f})
+    Box("Sandpit Edge", {{0, 0.18f, z}, {2.2f, 0.36f, 0.15f}}, Hex(0xE07A5F), p);
+  for (float x : {-1.05f, 1.05f})
+    Box("Sandpit Edge", {{x, 0.18f, 0}, {0.15f, 0.36f, 1.75f}}, Hex(0xE07A5F), p);
   Box("Sand", {{0, 0.2f, 0}, {2.0f, 0.12f, 1.6f}}, Hex(0xF4D58D), p);
-  Solid(PrimitiveType::Sphere, "Sand Hill", {{0.3f, 0.3f, 0.2f}, {0.9f, 0.45f, 0.8f}}, Hex(0xEFC97A), p);
+  Solid(PrimitiveType::Sphere, "Sand Hill", {{0.3f, 0.3f, 0.2f}, {0.9f, 0.45f, 0.8f}},
+        Hex(0xEFC97A), p);
   Solid(PrimitiveType::Cylinder, "Toy Bucket", {{-0.5f, 0.5f, -0.2f}, {0.4f, 0.25f, 0.4f}},
         Hex(0x4CC9F0), p);
 }
@@ -98,12 +102,12 @@ void Furnish(RoomProps&) {
   BuildSwing();
   BuildSandpit();
   BuildTrampoline();
-  auto& ball = Solid(PrimitiveType::Sphere, "Ball", {{-2.2f, kGround + 0.4f, -0.8f}, {0.8f, 0.8f, 0.8f}},
-                     Hex(0xFF5A5F));
+  auto& ball = Solid(PrimitiveType::Sphere, "Ball",
+                     {{-2.2f, kGround + 0.4f, -0.8f}, {0.8f, 0.8f, 0.8f}}, Hex(0xFF5A5F));
   Shiny(ball, 0.7f);
   for (int i = 0; i < 7; ++i)
-    Solid(PrimitiveType::Sphere, "Flower", {{-3.5f + i * 1.1f, kGround + 0.12f, 5.6f - (i % 2) * 0.4f},
-                                            {0.25f, 0.2f, 0.25f}},
+    Solid(PrimitiveType::Sphere, "Flower",
+          {{-3.5f + i * 1.1f, kGround + 0.12f, 5.6f - (i % 2) * 0.4f}, {0.25f, 0.2f, 0.25f}},
           i % 2 ? Hex(0xFFD23F) : Hex(0xFF8FB8));
 }
 

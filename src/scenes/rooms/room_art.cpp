@@ -72,8 +72,8 @@ void ViewNight() {
                     Paint::Linear({0, 0}, Hex(0x0B1033), {0, 100}, Hex(0x27306B)));
   p.FillCircle({70, 28}, 13, Hex(0xFFF3C4));
   p.FillCircle({77, 23}, 11, Hex(0x131A45));
-  for (Vec2 s : {Vec2{18, 18}, Vec2{36, 40}, Vec2{88, 60}, Vec2{52, 14}, Vec2{14, 62},
-                 Vec2{62, 52}, Vec2{30, 78}})
+  for (Vec2 s : {Vec2{18, 18}, Vec2{36, 40}, Vec2{88, 60}, Vec2{52, 14}, Vec2{14, 62}, Vec2{62, 52},
+                 Vec2{30, 78}})
     p.FillPolygon(IconPainter::Star(s, 3.2f, 1.3f), Hex(0xFFF6D0));
   p.FillEllipse({30, 104}, {48, 22}, Hex(0x1C2A4A));
   p.FillEllipse({86, 108}, {40, 24}, Hex(0x16223E));
@@ -147,7 +147,8 @@ void Grass() {
   p.Clear(Hex(0x79C95A));
   for (int i = 0; i < 40; ++i) {
     const float x = std::fmod(i * 37.0f, 100.0f), y = std::fmod(i * 53.0f, 100.0f);
-    p.StrokeLine({x, y + 6}, {x + (i % 3 - 1) * 2.0f, y}, 1.6f, i % 2 ? Hex(0x5FB247) : Hex(0x92D96E));
+    p.StrokeLine({x, y + 6}, {x + (i % 3 - 1) * 2.0f, y}, 1.6f,
+                 i % 2 ? Hex(0x5FB247) : Hex(0x92D96E));
   }
   p.RegisterSprite("grass");
 }
@@ -210,8 +211,8 @@ void BedHeadboard() {
   p.FillRoundedRect({12, 14}, {176, 74}, 20, Hex(0xD99358));
   p.FillCircle({100, 44}, 17, Hex(0xFFF0B8));
   p.FillCircle({108, 38}, 14, Hex(0xD99358));
-  for (Vec2 s : {Vec2{40, 40}, Vec2{62, 62}, Vec2{140, 58}, Vec2{162, 36}, Vec2{84, 74},
-                 Vec2{122, 76}})
+  for (Vec2 s :
+       {Vec2{40, 40}, Vec2{62, 62}, Vec2{140, 58}, Vec2{162, 36}, Vec2{84, 74}, Vec2{122, 76}})
     p.FillPolygon(IconPainter::Star(s, 6, 2.6f), Hex(0xFFF0B8));
   p.RegisterSprite("bed-headboard");
 }
@@ -224,7 +225,8 @@ void BedQuilt() {
     for (int x = 0; x < 8; ++x)
       p.FillRoundedRect({x * 25.0f, 14 + y * 29.0f}, {25, 29}, 0, patches[(x + y * 3) % 4]);
   for (int x = 1; x < 8; ++x)
-    for (float y = 16; y < 100; y += 6) p.StrokeLine({x * 25.0f, y}, {x * 25.0f, y + 3}, 0.8f, Hex(0xFFFFFF));
+    for (float y = 16; y < 100; y += 6)
+      p.StrokeLine({x * 25.0f, y}, {x * 25.0f, y + 3}, 0.8f, Hex(0xFFFFFF));
   p.FillRoundedRect({0, 0}, {200, 16}, 4, Hex(0xFFFFFF));
   p.StrokeLine({0, 15}, {200, 15}, 1.2f, Hex(0xD8D8E8));
   p.RegisterSprite("bed-quilt");
@@ -233,7 +235,8 @@ void BedQuilt() {
 void Mirror() {
   IconPainter p(96, 128);
   p.FillRoundedRect({0, 0}, {100, 134}, 50, Hex(0xFFFFFF));
-  p.FillRoundedRect({6, 6}, {88, 122}, 44, Paint::Linear({0, 0}, Hex(0xCFEFFF), {100, 134}, Hex(0x8FC7E8)));
+  p.FillRoundedRect({6, 6}, {88, 122}, 44,
+                    Paint::Linear({0, 0}, Hex(0xCFEFFF), {100, 134}, Hex(0x8FC7E8)));
   p.StrokeLine({28, 30}, {52, 6}, 5, Hex(0xFFFFFF, 0.7f));
   p.StrokeLine({34, 46}, {72, 10}, 3, Hex(0xFFFFFF, 0.5f));
   p.RegisterSprite("mirror");
@@ -245,8 +248,9 @@ void SoapFoam() {
   const Vec2 bubbles[] = {{50, 52}, {32, 44}, {66, 40}, {40, 66}, {64, 66}, {50, 30}, {26, 62}};
   const float sizes[] = {22, 16, 17, 15, 16, 13, 11};
   for (int i = 0; i < 7; ++i)
-    p.FillCircle(bubbles[i], sizes[i], Paint::Radial(bubbles[i] - Vec2(4), sizes[i] * 1.3f,
-                                                      Hex(0xFFFFFF), Hex(0xDCEFFF)));
+    p.FillCircle(
+        bubbles[i], sizes[i],
+        Paint::Radial(bubbles[i] - Vec2(4), sizes[i] * 1.3f, Hex(0xFFFFFF), Hex(0xDCEFFF)));
   for (int i = 0; i < 7; ++i) p.StrokeCircle(bubbles[i], sizes[i], 1.4f, Hex(0xB8DDF5, 0.8f));
   for (int i = 0; i < 3; ++i)
     p.FillEllipse(bubbles[i] - Vec2(sizes[i] * 0.4f), {4, 2.4f}, Hex(0xFFFFFF), -40);
@@ -256,8 +260,8 @@ void SoapFoam() {
 // Book spines for shelves.
 void Books() {
   IconPainter p(128, 64);
-  const Color c[] = {Hex(0xE4572E), Hex(0x29335C), Hex(0xF3A712), Hex(0x669BBC), Hex(0x8AC926),
-                     Hex(0x6A4C93), Hex(0xFF595E), Hex(0x1982C4)};
+  const Color c[] = {Hex(0xE4572E), Hex(0x29335C), Hex(0xF3A712), Hex(0x669BBC),
+                     Hex(0x8AC926), Hex(0x6A4C93), Hex(0xFF595E), Hex(0x1982C4)};
   float x = 2;
   for (int i = 0; i < 8; ++i) {
     const float w = 20 + (i * 7) % 9, h = 70 + (i * 13) % 26;

@@ -70,6 +70,11 @@ void Unlit(ep::MeshRenderer& renderer) {
   renderer.SetSharedMaterial(std::move(m));
 }
 
+void SeeThrough(ep::MeshRenderer& renderer) {
+  if (const ep::Shader* blended = ep::Shader::Find("Transparent/Diffuse"))
+    renderer.material().SetShader(*blended);
+}
+
 void Glow(ep::MeshRenderer& renderer, ep::Color emission) {
   renderer.material().emission = emission;
 }
@@ -78,8 +83,8 @@ void Shiny(ep::MeshRenderer& renderer, float shininess) {
   renderer.material().shininess = shininess;
 }
 
-ep::SpriteRenderer& Picture(const std::string& name, const std::string& sprite,
-                            const Place& place, float pixelsPerUnit, ep::Transform* parent) {
+ep::SpriteRenderer& Picture(const std::string& name, const std::string& sprite, const Place& place,
+                            float pixelsPerUnit, ep::Transform* parent) {
   ep::GameObject& o = ep::CreateObject(name, parent);
   Apply(o, place);
   auto& s = o.AddComponent<ep::SpriteRenderer>(sprite);
@@ -90,18 +95,18 @@ ep::SpriteRenderer& Picture(const std::string& name, const std::string& sprite,
 void BuildRoomBox(const RoomBox& room) {
   const float width = room.right - room.left, depth = room.back - room.front;
   const float midX = (room.left + room.right) / 2, midZ = (room.back + room.front) / 2;
-  auto& floor = Box("Floor", {{midX, room.floorY - 0.1f, midZ}, {width, 0.2f, depth}},
-                    room.floorTint);
+  auto& floor =
+      Box("Floor", {{midX, room.floorY - 0.1f, midZ}, {width, 0.2f, depth}}, room.floorTint);
   if (!room.floorSprite.empty()) Texture(floor, room.floorSprite, room.floorRepeat);
-  auto& wall = Box("Back Wall",
-                   {{midX, room.floorY + room.height / 2, room.back + 0.1f},
-                    {width, room.height, 0.2f}},
-                   room.wallTint);
+  auto& wall =
+      Box("Back Wall",
+          {{midX, room.floorY + room.height / 2, room.back + 0.1f}, {width, room.height, 0.2f}},
+          room.wallTint);
   if (!room.wallSprite.empty()) Texture(wall, room.wallSprite, room.wallRepeat);
   for (float x : {room.left - 0.1f, room.right + 0.1f}) {
-    auto& side = Box(x < midX ? "Left Wall" : "Right Wall",
-                     {{x, room.floorY + room.height / 2, midZ}, {0.2f, room.height, depth}},
-                     room.sideTint);
+    auto& side =
+        Box(x < midX ? "Left Wall" : "Right Wall",
+            {{x, room.floorY + room.height / 2, midZ}, {0.2f, room.height, depth}}, room.sideTint);
     if (!room.sideSprite.empty()) Texture(side, room.sideSprite, room.sideRepeat);
   }
   Box("Skirting", {{midX, room.floorY + 0.15f, room.back - 0.02f}, {width, 0.3f, 0.1f}},
@@ -127,15 +132,16 @@ void BuildFramedPicture(const std::string& name, const std::string& sprite, ep::
                         ep::Vec2 size, ep::Color frame) {
   ep::GameObject& root = Group(name, {centre});
   Box("Frame", {{0, 0, 0.02f}, {size.x + 0.2f, size.y + 0.2f, 0.08f}}, frame, &root.transform());
-  auto& art = Box("Art", {{0, 0, -0.03f}, {size.x, size.y, 0.04f}}, {1, 1, 1, 1},
-                  &root.transform());
+  auto& art =
+      Box("Art", {{0, 0, -0.03f}, {size.x, size.y, 0.04f}}, {1, 1, 1, 1}, &root.transform());
   Texture(art, sprite);
+  SeeThrough(art);
 }
 
-void BuildRug(const std::string& name, const std::string& sprite, ep::Vec3 centre,
-              ep::Vec2 size) {
+void BuildRug(const std::string& name, const std::string& sprite, ep::Vec3 centre, ep::Vec2 size) {
   auto& rug = Box(name, {centre + ep::Vec3(0, 0.01f, 0), {size.x, 0.02f, size.y}}, {1, 1, 1, 1});
   Texture(rug, sprite);
+  SeeThrough(rug);
 }
 
 }  // namespace echopet::rooms

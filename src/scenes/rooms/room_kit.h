@@ -25,20 +25,20 @@ ep::MeshRenderer& Box(const std::string& name, const Place& place, ep::Color col
 ep::MeshRenderer& Shape(std::shared_ptr<const ep::Mesh> mesh, const std::string& name,
                         const Place& place, ep::Color color, ep::Transform* parent = nullptr);
 // An empty object to group parts.
-ep::GameObject& Group(const std::string& name, const Place& place,
-                      ep::Transform* parent = nullptr);
+ep::GameObject& Group(const std::string& name, const Place& place, ep::Transform* parent = nullptr);
 
 // Gives the renderer an atlas picture as its texture, repeated `repeat` times.
 void Texture(ep::MeshRenderer& renderer, const std::string& sprite, ep::Vec2 repeat = {1, 1});
 // Makes the surface flat-coloured and unlit (skies, screens, glowing things).
 void Unlit(ep::MeshRenderer& renderer);
+// Lets the texture's transparent parts show what lies behind (rugs, round pictures).
+void SeeThrough(ep::MeshRenderer& renderer);
 void Glow(ep::MeshRenderer& renderer, ep::Color emission);
 void Shiny(ep::MeshRenderer& renderer, float shininess);
 
 // A flat picture (atlas sprite) standing in the world, facing the camera.
-ep::SpriteRenderer& Picture(const std::string& name, const std::string& sprite,
-                            const Place& place, float pixelsPerUnit,
-                            ep::Transform* parent = nullptr);
+ep::SpriteRenderer& Picture(const std::string& name, const std::string& sprite, const Place& place,
+                            float pixelsPerUnit, ep::Transform* parent = nullptr);
 
 // A room box: floor, back wall and two side walls, each textured, plus skirting.
 struct RoomBox {
@@ -61,7 +61,6 @@ void BuildWindow(const std::string& name, ep::Vec3 centre, ep::Vec2 size, bool n
 void BuildFramedPicture(const std::string& name, const std::string& sprite, ep::Vec3 centre,
                         ep::Vec2 size, ep::Color frame);
 // A rug lying on the floor.
-void BuildRug(const std::string& name, const std::string& sprite, ep::Vec3 centre,
-              ep::Vec2 size);
+void BuildRug(const std::string& name, const std::string& sprite, ep::Vec3 centre, ep::Vec2 size);
 
 }  // namespace echopet::rooms

@@ -34,7 +34,8 @@ ep::GameObject& BuildCameraAndLight(const RoomDesign& design, const RoomAssets& 
   // The bedroom's night ambience plays here; the other rooms leave it silent.
   auto& ambience = cam.AddComponent<ep::AudioSource>();
   ambience.SetLoop(true);
-  if (!design.view.ambience.empty() && assets.sound) ambience.SetClip(assets.sound(design.view.ambience));
+  if (!design.view.ambience.empty() && assets.sound)
+    ambience.SetClip(assets.sound(design.view.ambience));
 
   ep::GameObject& sun = ep::CreateObject("Room Light");
   auto& light = sun.AddComponent<ep::Light>();
@@ -52,13 +53,13 @@ void BuildSoundBank(const RoomAssets& assets) {
     const char* name;
   };
   const Named clips[] = {
-      {&InGameSoundManager::snoring, "snoring"}, {&InGameSoundManager::fart, "fart"},
-      {&InGameSoundManager::yippee, "yippee"},   {&InGameSoundManager::brush, "brush"},
+      {&InGameSoundManager::snoring, "snoring"},   {&InGameSoundManager::fart, "fart"},
+      {&InGameSoundManager::yippee, "yippee"},     {&InGameSoundManager::brush, "brush"},
       {&InGameSoundManager::tickling, "tickling"}, {&InGameSoundManager::loo, "loo"},
-      {&InGameSoundManager::jump, "jump"},       {&InGameSoundManager::flush, "flush"},
-      {&InGameSoundManager::gym, "gym"},         {&InGameSoundManager::slap, "slap"},
-      {&InGameSoundManager::punch, "punch"},     {&InGameSoundManager::dance, "dance"},
-      {&InGameSoundManager::headhit, "headhit"}, {&InGameSoundManager::wakeUp, "wakeUp"},
+      {&InGameSoundManager::jump, "jump"},         {&InGameSoundManager::flush, "flush"},
+      {&InGameSoundManager::gym, "gym"},           {&InGameSoundManager::slap, "slap"},
+      {&InGameSoundManager::punch, "punch"},       {&InGameSoundManager::dance, "dance"},
+      {&InGameSoundManager::headhit, "headhit"},   {&InGameSoundManager::wakeUp, "wakeUp"},
       {&InGameSoundManager::towel, "towel"},
   };
   for (const Named& c : clips) bank.*c.clip = assets.sound(c.name);
