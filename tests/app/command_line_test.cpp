@@ -25,7 +25,8 @@ TEST_F(CommandLine, HeadlessRunForAFixedNumberOfFramesExitsCleanly) {
 }
 
 TEST_F(CommandLine, BadInputIsOneLineAndExitTwo) {
-  const std::string badToml = Write("bad.toml", "[links]\ninstructions = \"x\"\nstore_page = = 3\n");
+  const std::string badToml =
+      Write("bad.toml", "[links]\ninstructions = \"x\"\nstore_page = = 3\n");
   const std::string badScenario = Write("bad.scn", "load MainScene\nwait 10f\ntap here there\n");
   struct Case {
     std::string args, mentions;
@@ -91,7 +92,8 @@ TEST_F(CommandLine, BackKeyOnTheMenuQuits) {
 TEST_F(CommandLine, HelpListsTheOptions) {
   auto r = RunEchopet("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* opt : {"--headless", "--scene", "--frames", "--seconds", "--script", "--prefs",
-                          "--config", "--mic-file", "--speaker-file", "--seed", "--screenshot", "--log"})
+  for (const char* opt :
+       {"--headless", "--scene", "--frames", "--seconds", "--script", "--prefs", "--config",
+        "--mic-file", "--speaker-file", "--seed", "--screenshot", "--log"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }

@@ -38,6 +38,11 @@ struct ZoneCase {
   const char* sound;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+  static const char* const kPhases[] = {"press", "held", "release"};
+  *os << c.zone << " " << kPhases[static_cast<int>(c.phase)];
+}
+
 std::string ZoneCaseName(const testing::TestParamInfo<ZoneCase>& info) {
   std::string name = info.param.zone;
   std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });

@@ -12,7 +12,8 @@ using Journal = std::vector<std::string>;
 
 class Recorder : public ep::Component {
  public:
-  Recorder(Journal& journal, std::string tag, int order = 0) : journal_(&journal), tag_(std::move(tag)) {
+  Recorder(Journal& journal, std::string tag, int order = 0)
+      : journal_(&journal), tag_(std::move(tag)) {
     SetExecutionOrder(order);
   }
   void OnCreate() override { Note("create"); }

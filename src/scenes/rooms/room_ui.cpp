@@ -109,6 +109,7 @@ void BuildRoomUi(const RoomProps& props, const RoomPrices& prices) {
   OnClick(record, manager, [m = &manager] { m->RecordVideo(); });
   ep::Button& light =
       ui_kit::MakeButton(panel, "LightOnOff", "light-off", {484, kTopY - 196}, {84, 84}, 1);
+  light.hoverSprite = light.disabledSprite = "light-off";
   light.pressedSprite = "light-on";
   manager.lightSprite = light.gameObject().GetComponent<ep::SpriteWidget>();
   OnClick(light, manager, [m = &manager] { m->LightOnOff(); });
