@@ -73,12 +73,12 @@ TEST_F(CommandLine, ScenarioSetsAndChecksPrefsAndWalksScenes) {
                                 "load MainRoom\n"
                                 "wait 2f\n"
                                 "expect scene MainRoom\n"
-                                "expect log \"scene MainRoom is up\"\n"
+                                "expect active @MainScenePanel true\n"
                                 "key escape\n"
                                 "wait 0.1s\n"
                                 "expect scene MainScene\n"
                                 "expect active @Play true\n"
-                                "expect active @\"MainRoom placeholder\" false\n");
+                                "expect active @MainScenePanel false\n");
   auto r = RunEchopet("--headless --script " + scn + Prefs());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
