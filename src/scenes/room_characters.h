@@ -15,15 +15,15 @@ using CharacterModelBuilder = std::function<void(ep::GameObject& root, int chara
 // The clip names the reactions look for on the model's clip player.
 namespace clip_names {
 inline constexpr const char* kIdle = "Idle";
-inline constexpr const char* kHitStart = "HitStart";
+inline constexpr const char* kHitStart = "Hitstart";
 inline constexpr const char* kHit = "Hit";
-inline constexpr const char* kTickle = "Tickle";
-inline constexpr const char* kSlapLeft = "SlapLeft";
-inline constexpr const char* kSlapRight = "SlapRight";
+inline constexpr const char* kTickle = "Tickling";
+inline constexpr const char* kSlapLeft = "SlapL";
+inline constexpr const char* kSlapRight = "SlapR";
 inline constexpr const char* kFart = "Fart";
 inline constexpr const char* kSuccess = "Success";
 inline constexpr const char* kListen = "Listen";
-inline constexpr const char* kTowel = "Towel";
+inline constexpr const char* kTowel = "TowelDry";
 }  // namespace clip_names
 
 void RegisterRoomCharacters(CharacterModelBuilder buildModel);

@@ -47,7 +47,7 @@ TEST_F(Controller, TheFartPuffsOnlyWhileItsClipStillPlays) {
   // A second fart cut short by a tickle makes no puff.
   StepSeconds(fart);
   ASSERT_TRUE(Click("Fart"));
-  Handler().PlayAnim("Tickle", 1.3f, 1);
+  Handler().PlayAnim("Tickling", 1.3f, 1);
   StepSeconds(fart / 2 + 0.05f);
   EXPECT_FALSE(Find("poof"));
 }
@@ -72,11 +72,11 @@ TEST_F(Controller, ThePlaybackSourceIsRaisedOutsideTheBedroomOnly) {
 TEST_F(Controller, TheTowelShowsExactlyForTheTowelReaction) {
   Enter("BathRoom");
   ep::GameObject& towel = *Actions().myTowel.get();
-  Handler().PlayAnim("Towel", 1, 1);
+  Handler().PlayAnim("TowelDry", 1, 1);
   EXPECT_TRUE(towel.activeSelf());
-  Handler().PlayAnim("Tickle", 1.3f, 1);
+  Handler().PlayAnim("Tickling", 1.3f, 1);
   EXPECT_FALSE(towel.activeSelf());
-  Handler().PlayAnim("Towel", 1, 1);
+  Handler().PlayAnim("TowelDry", 1, 1);
   StepSeconds(1.05f);
   EXPECT_FALSE(towel.activeSelf()) << "rest takes it off";
   EXPECT_FALSE(Handler().suspendActions);

@@ -23,7 +23,7 @@ class TouchTest : public eptest::RoomTest {
 
   // The clip the pet plays now (one of the reaction clips), or "" at rest.
   std::string Reaction() {
-    for (const char* clip : {"HitStart", "Hit", "Tickle", "SlapLeft", "SlapRight"})
+    for (const char* clip : {"Hitstart", "Hit", "Tickling", "SlapL", "SlapR"})
       if (Plays(clip)) return clip;
     return "";
   }
@@ -87,22 +87,22 @@ constexpr const char* kLeftEye = "Eye Left";
 constexpr const char* kRightEye = "Eye Right";
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ZoneTable,
-                         testing::Values(ZoneCase{kHead, Phase::Press, "HitStart", "punch"},
-                                         ZoneCase{kSpine, Phase::Press, "Tickle", "tickling"},
+                         testing::Values(ZoneCase{kHead, Phase::Press, "Hitstart", "punch"},
+                                         ZoneCase{kSpine, Phase::Press, "Tickling", "tickling"},
                                          ZoneCase{kLeftEar, Phase::Press, "", ""},
                                          ZoneCase{kRightEar, Phase::Press, "", ""},
                                          ZoneCase{kLeftEye, Phase::Press, "", ""},
                                          ZoneCase{kRightEye, Phase::Press, "", ""},
                                          ZoneCase{kHead, Phase::Held, "", ""},
                                          ZoneCase{kSpine, Phase::Held, "", ""},
-                                         ZoneCase{kLeftEar, Phase::Held, "SlapRight", "slap"},
-                                         ZoneCase{kLeftEye, Phase::Held, "SlapRight", "slap"},
-                                         ZoneCase{kRightEar, Phase::Held, "SlapLeft", "slap"},
-                                         ZoneCase{kRightEye, Phase::Held, "SlapLeft", "slap"},
+                                         ZoneCase{kLeftEar, Phase::Held, "SlapR", "slap"},
+                                         ZoneCase{kLeftEye, Phase::Held, "SlapR", "slap"},
+                                         ZoneCase{kRightEar, Phase::Held, "SlapL", "slap"},
+                                         ZoneCase{kRightEye, Phase::Held, "SlapL", "slap"},
                                          ZoneCase{kHead, Phase::Release, "", ""},
                                          ZoneCase{kSpine, Phase::Release, "", ""},
-                                         ZoneCase{kLeftEar, Phase::Release, "SlapRight", "slap"},
-                                         ZoneCase{kRightEar, Phase::Release, "SlapLeft", "slap"},
+                                         ZoneCase{kLeftEar, Phase::Release, "SlapR", "slap"},
+                                         ZoneCase{kRightEar, Phase::Release, "SlapL", "slap"},
                                          ZoneCase{kLeftEye, Phase::Release, "", ""},
                                          ZoneCase{kRightEye, Phase::Release, "", ""}),
                          ZoneCaseName);
@@ -116,18 +116,18 @@ TEST_F(TouchTest, ASwipeMustBeLongerThanSeventyPixels) {
     ASSERT_EQ(Reaction(), "");
     ASSERT_EQ(Actions().initialPos, start) << "a press off the pet starts the swipe";
     MoveTo(ear);
-    EXPECT_EQ(Reaction(), length > 70 ? "SlapRight" : "");
+    EXPECT_EQ(Reaction(), length > 70 ? "SlapR" : "");
     Up(start);
   }
 }
 
 TEST_F(TouchTest, EveryThirdHeadTapIsTheFullHitWithStarsAQuarterOfTheClipLater) {
   const float hitLength = Clips().State("Hit")->length();
-  const float shortHit = Clips().State("HitStart")->length() / 2.5f;
+  const float shortHit = Clips().State("Hitstart")->length() / 2.5f;
   for (int tap = 1; tap <= 2; ++tap) {
     TapZone(kHead);
-    EXPECT_EQ(Reaction(), "HitStart") << "tap " << tap;
-    EXPECT_FLOAT_EQ(Clips().Speed("HitStart"), 2.5f);
+    EXPECT_EQ(Reaction(), "Hitstart") << "tap " << tap;
+    EXPECT_FLOAT_EQ(Clips().Speed("Hitstart"), 2.5f);
     EXPECT_EQ(Handler().consecutiveHitCount, tap);
     StepSeconds(shortHit);  // taps count once the pet is back at rest
   }
@@ -153,7 +153,7 @@ TEST_F(TouchTest, EveryThirdHeadTapIsTheFullHitWithStarsAQuarterOfTheClipLater) 
   StepSeconds(hitLength);
   log.Clear();
   TapZone(kHead);
-  EXPECT_EQ(Reaction(), "HitStart");
+  EXPECT_EQ(Reaction(), "Hitstart");
   EXPECT_FALSE(stars->GetComponent<ep::ParticleSystem>()->isEmitting());
   EXPECT_TRUE(log.Contains("stop star"));
 }
@@ -172,12 +172,12 @@ TEST_F(TouchTest, StarsComeOnlyIfTheFullHitStillPlays) {
 
 TEST_F(TouchTest, ASecondReactionCancelsTheFirstsReturnToRest) {
   TapZone(kSpine);
-  ASSERT_EQ(Reaction(), "Tickle");
+  ASSERT_EQ(Reaction(), "Tickling");
   StepSeconds(0.5f);
   EXPECT_TRUE(Handler().suspendActions);
   // Touches wait while the pet is busy; the fart button starts a second reaction.
   TapZone(kHead);
-  EXPECT_EQ(Reaction(), "Tickle");
+  EXPECT_EQ(Reaction(), "Tickling");
   ASSERT_TRUE(Click("Fart"));
   const float fart = Clips().State("Fart")->length();
   ASSERT_TRUE(Plays("Fart"));
@@ -191,7 +191,7 @@ TEST_F(TouchTest, ASecondReactionCancelsTheFirstsReturnToRest) {
 
 TEST_F(TouchTest, RestComesWhenTheReactionsClipEnds) {
   TapZone(kHead);
-  const float rest = Clips().State("HitStart")->length() / 2.5f;
+  const float rest = Clips().State("Hitstart")->length() / 2.5f;
   StepSeconds(rest - 0.05f);
   EXPECT_TRUE(Handler().suspendActions);
   StepSeconds(0.1f);
@@ -203,10 +203,10 @@ TEST_F(TouchTest, ASlapLeavesSuspendActionsUnchangedAndSchedulesNoRest) {
   ASSERT_FALSE(Handler().suspendActions);
   Down(kAway);
   MoveTo(ZonePoint(kRightEar));
-  ASSERT_EQ(Reaction(), "SlapLeft");
+  ASSERT_EQ(Reaction(), "SlapL");
   EXPECT_FALSE(Handler().suspendActions);
   EXPECT_FALSE(Handler().IsInvoking("RevertToIdle"));
-  EXPECT_FLOAT_EQ(Clips().Speed("SlapLeft"), 5.5f);
+  EXPECT_FLOAT_EQ(Clips().Speed("SlapL"), 5.5f);
   Up(ZonePoint(kRightEar));
   StepSeconds(2);
   EXPECT_TRUE(Handler().isPlayingSlapAnim) << "only a later reaction ends the slap state";
@@ -223,8 +223,8 @@ TEST_F(TouchTest, HoldingTheFingerOnAnEarRepeatsTheSlapEachFrame) {
   MoveTo(ear);
   for (int i = 0; i < 3; ++i) {
     Step();
-    EXPECT_EQ(Reaction(), "SlapRight");
-    EXPECT_LT(Clips().State("SlapRight")->time(), 0.2) << "each repeat restarts the clip";
+    EXPECT_EQ(Reaction(), "SlapR");
+    EXPECT_LT(Clips().State("SlapR")->time(), 0.2) << "each repeat restarts the clip";
   }
   EXPECT_EQ(log.Count("moving -- "), 4);
 }
@@ -232,12 +232,12 @@ TEST_F(TouchTest, HoldingTheFingerOnAnEarRepeatsTheSlapEachFrame) {
 TEST_F(TouchTest, WithSoundOffEveryReactionStartsSilently) {
   PrefsStore::SetInt("Sound", 0);
   TapZone(kSpine);
-  EXPECT_EQ(Reaction(), "Tickle");
+  EXPECT_EQ(Reaction(), "Tickling");
   EXPECT_FALSE(Effects().isPlaying());
   StepSeconds(1.5f);
   Down(kAway);
   MoveTo(ZonePoint(kLeftEye));
-  EXPECT_EQ(Reaction(), "SlapRight");
+  EXPECT_EQ(Reaction(), "SlapR");
   EXPECT_FALSE(Effects().isPlaying());
 }
 

@@ -39,10 +39,10 @@ inline void BuildInterimPet(ep::GameObject& root, int /*characterNo*/) {
   };
   const Clip all[] = {
       {"Idle", 2, ep::WrapMode::Loop},        {"Idle2", 2, ep::WrapMode::Loop},
-      {"Sleep", 3, ep::WrapMode::Loop},       {"HitStart", 0.8f, ep::WrapMode::Once},
-      {"Hit", 2, ep::WrapMode::Once},         {"Tickle", 1.5f, ep::WrapMode::Once},
-      {"SlapLeft", 1.1f, ep::WrapMode::Once}, {"SlapRight", 1.1f, ep::WrapMode::Once},
-      {"Fart", 2, ep::WrapMode::Once},        {"Towel", 1, ep::WrapMode::Once},
+      {"Sleep", 3, ep::WrapMode::Loop},       {"Hitstart", 0.8f, ep::WrapMode::Once},
+      {"Hit", 2, ep::WrapMode::Once},         {"Tickling", 1.5f, ep::WrapMode::Once},
+      {"SlapL", 1.1f, ep::WrapMode::Once}, {"SlapR", 1.1f, ep::WrapMode::Once},
+      {"Fart", 2, ep::WrapMode::Once},        {"TowelDry", 1, ep::WrapMode::Once},
       {"Success", 1, ep::WrapMode::Once},     {"Jump", 1, ep::WrapMode::Once},
       {"Fall", 1, ep::WrapMode::Once},        {"Walk", 1, ep::WrapMode::Loop},
       {"Run", 1, ep::WrapMode::Loop}};

@@ -69,12 +69,12 @@ void BuildWallBars() {
 }
 
 void BuildPunchingBag() {
-  Solid(PrimitiveType::Cylinder, "Bag Chain", {{-3.2f, kFloor + 6.6f, 1.6f}, {0.05f, 0.9f, 0.05f}},
+  Solid(PrimitiveType::Cylinder, "Bag Chain", {{-2.9f, kFloor + 6.6f, 1.6f}, {0.05f, 0.9f, 0.05f}},
         Hex(0x8D99AE));
   auto& bag = Solid(PrimitiveType::Capsule, "Punching Bag",
                     {{-3.2f, kFloor + 4.4f, 1.6f}, {0.95f, 1.35f, 0.95f}}, Hex(0xD62839));
   Shiny(bag, 0.5f);
-  Solid(PrimitiveType::Cylinder, "Bag Band", {{-3.2f, kFloor + 4.9f, 1.6f}, {0.98f, 0.06f, 0.98f}},
+  Solid(PrimitiveType::Cylinder, "Bag Band", {{-2.9f, kFloor + 4.9f, 1.6f}, {0.98f, 0.06f, 0.98f}},
         Hex(0x2B2D42));
 }
 

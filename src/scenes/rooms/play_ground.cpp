@@ -19,14 +19,18 @@ constexpr float kGround = -1.65f;
 constexpr float kTrampolineParkedX = 8;
 
 void BuildSlide() {
-  ep::GameObject& slide = Group("Slide", {{-3.1f, kGround, 3.2f}, {1, 1, 1}, {0, 20, 0}});
+  ep::GameObject& slide = Group("Slide", {{-3.6f, kGround, 3.4f}, {1, 1, 1}, {0, 25, 0}});
   ep::Transform* s = &slide.transform();
   for (float z : {-0.45f, 0.45f})
     Box("Slide Post", {{-0.7f, 1.6f, z}, {0.15f, 3.2f, 0.15f}}, Hex(0xF25F5C), s);
   for (int i = 0; i < 5; ++i)
     Box("Slide Step", {{-0.7f, 0.5f + 0.6f * i, 0}, {0.12f, 0.08f, 0.9f}}, Hex(0xFFD23F), s);
-  Box("Slide Top", {{-0.4f, 3.1f, 0}, {0.8f, 0.12f, 1.0f}}, Hex(0x4C8BE0), s);
-  Box("Slide Chute", {{0.85f, 1.7f, 0}, {0.12f, 3.6f, 0.9f}, {0, 0, -52}}, Hex(0x4CC9F0), s);
+  Box("Slide Top", {{-0.35f, 3.1f, 0}, {0.8f, 0.12f, 1.0f}}, Hex(0x4C8BE0), s);
+  // The chute runs from the platform's edge down to the grass.
+  Box("Slide Chute", {{1.3f, 1.65f, 0}, {0.1f, 3.95f, 0.9f}, {0, 0, 42}}, Hex(0x4CC9F0), s);
+  for (float z : {-0.47f, 0.47f})
+    Box("Slide Rail", {{1.28f, 1.78f, z}, {0.08f, 3.95f, 0.08f}, {0, 0, 42}}, Hex(0x3A86FF), s);
+  Box("Slide Foot", {{2.75f, 0.08f, 0}, {0.5f, 0.16f, 0.9f}}, Hex(0x4CC9F0), s);
 }
 
 void BuildSwing() {
