@@ -29,7 +29,9 @@ TEST_F(RoomSetup, FirstRunStoresTheCatAndCreatesCactus) {
   EXPECT_EQ(Handler().myCharacter.get(), Find("Cactus"));
   EXPECT_EQ(Handler().myCharacterDetectActions.get(),
             Find("Cactus")->GetComponent<echopet::DetectActions>());
-  EXPECT_EQ(Actions().uiManager.get(), &Manager()) << "the pet found the manager on \"UI Root\"";
+  // The pet made in the set-up started in the same frame: it found the manager on "UI Root".
+  EXPECT_EQ(Actions().uiManager.get(), &Manager());
+  EXPECT_EQ(Actions().layerMask, 256u);
 }
 
 TEST_F(RoomSetup, EachStoredNumberMakesItsPet) {
