@@ -2,8 +2,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render_service.h"
+#include "scenes/art/effect_templates.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
+#include "scenes/gallery/asset_gallery_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_test_scene.h"
 
@@ -13,8 +15,10 @@ void RegisterGame(ep::Engine& engine) {
   engine.Service<ep::RenderService>();
   art::RegisterIcons();
   art::RegisterParticleArt();
+  art::RegisterEffectTemplates();
   RegisterPlaceholderScenes(engine.scenes());
   RegisterRenderTestScene(engine.scenes());
+  RegisterAssetGalleryScene(engine.scenes());
 }
 
 }  // namespace echopet
