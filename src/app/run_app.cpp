@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "app/scenario.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/microphone_service.h"
 #include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
@@ -115,12 +117,17 @@ int RunApp(int argc, char** argv) {
     return Fail("unknown scene \"" + o.scene + "\" (scenes: " + known + ")");
   }
 
+  // Sound and microphone come up with the engine (the microphone registers the `mic` probe).
+  auto& audio = engine.Service<ep::AudioSystem>();
+  engine.Service<ep::MicrophoneService>();
   if (!o.micFile.empty()) {
     std::string error;
-    if (!engine.probes().micFile) ep::Log("--mic-file: the microphone is not available yet");
-    else if (!engine.probes().micFile(o.micFile, error)) return Fail(error);
+    if (!engine.probes().micFile(o.micFile, error)) return Fail(error);
   }
-  if (!o.speakerFile.empty()) ep::Log("--speaker-file: speaker capture is not available yet");
+  if (!o.speakerFile.empty()) {
+    std::string error;
+    if (!audio.WriteSpeakersTo(o.speakerFile, error)) return Fail(error);
+  }
 
   engine.LoadSceneImmediately(o.scene);
   if (runner) runner->Attach(engine);

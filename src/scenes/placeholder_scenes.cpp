@@ -46,7 +46,6 @@ void Placeholder(ep::SceneManager& scenes, const std::string& name, int index,
 }  // namespace
 
 void RegisterPlaceholderScenes(ep::SceneManager& scenes) {
-  Placeholder(scenes, "MainScene", 0, "");
   const std::array<const char*, 7> others = {"MainRoom", "BathRoom",  "BedRoom",       "Gym",
                                              "PlayGround", "FairyGame", "VirtualReality"};
   for (size_t i = 0; i < others.size(); ++i)

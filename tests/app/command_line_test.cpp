@@ -76,7 +76,7 @@ TEST_F(CommandLine, ScenarioSetsAndChecksPrefsAndWalksScenes) {
                                 "key escape\n"
                                 "wait 0.1s\n"
                                 "expect scene MainScene\n"
-                                "expect active @\"MainScene placeholder\" true\n"
+                                "expect active @Play true\n"
                                 "expect active @\"MainRoom placeholder\" false\n");
   auto r = RunEchopet("--headless --script " + scn + Prefs());
   EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -1,5 +1,7 @@
 #include "platform/render/gl_device.h"
 
+#include "platform/render/debug_lines.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -258,9 +260,29 @@ void RegisterSoftDot() {
 
 }  // namespace
 
+// Debug lines: flat coloured segments in world space.
+const char* kLineVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); })";
+const char* kLineFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); })";
+
+struct LineVertex {
+  Vec3 pos;
+  Color color;
+};
+
 struct GlDevice::Impl {
   WindowBackend* window = nullptr;
-  GLuint meshProgram = 0, quadProgram = 0, canvasProgram = 0;
+  GLuint meshProgram = 0, quadProgram = 0, canvasProgram = 0, lineProgram = 0;
+  GLuint lineVao = 0, lineVbo = 0;
+  GLint lineViewProj = -1;
+  std::vector<LineVertex> lineVerts;
   GLuint quadVao = 0, quadVbo = 0, canvasVao = 0, canvasVbo = 0;
   GLuint white = 0, atlas = 0;
   uint64_t atlasRevision = 0;
@@ -288,6 +310,7 @@ struct GlDevice::Impl {
   void SyncAtlas();
   std::optional<SpriteRegion> Sprite(const std::string& name);
 
+  void DrawDebugLines(const Camera& cam);
   void DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
                   const LightingEnvironment& env, RenderStats& stats);
   void DrawMesh(const MeshRenderer& r, const Mat4& viewProj, RenderStats& stats);
@@ -314,6 +337,9 @@ GlDevice::Impl::~Impl() {
   glDeleteProgram(meshProgram);
   glDeleteProgram(quadProgram);
   glDeleteProgram(canvasProgram);
+  glDeleteVertexArrays(1, &lineVao);
+  glDeleteBuffers(1, &lineVbo);
+  glDeleteProgram(lineProgram);
 }
 
 bool GlDevice::Impl::Init(std::string& error) {
@@ -323,6 +349,18 @@ bool GlDevice::Impl::Init(std::string& error) {
   if (!quadProgram) return false;
   canvasProgram = LinkProgram(kCanvasVs, kCanvasFs, error);
   if (!canvasProgram) return false;
+  lineProgram = LinkProgram(kLineVs, kLineFs, error);
+  if (!lineProgram) return false;
+  lineViewProj = glGetUniformLocation(lineProgram, "uViewProj");
+  glGenVertexArrays(1, &lineVao);
+  glGenBuffers(1, &lineVbo);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), (void*)offsetof(LineVertex, pos));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), (void*)offsetof(LineVertex, color));
+  glBindVertexArray(0);
   auto u = [this](const char* n) { return glGetUniformLocation(meshProgram, n); };
   mu = {u("uModel"),      u("uViewProj"),  u("uNormalMat"), u("uUvST"),       u("uTex"),
         u("uColor"),      u("uLit"),       u("uAmbient"),   u("uLightCount"), u("uLightVec"),
@@ -806,6 +844,27 @@ std::unique_ptr<GlDevice> GlDevice::Create(WindowBackend& window) {
 GlDevice::GlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlDevice::~GlDevice() = default;
 
+void GlDevice::Impl::DrawDebugLines(const Camera& cam) {
+  const auto& lines = debug::Lines();
+  if (lines.empty()) return;
+  lineVerts.clear();
+  for (const DebugLine& l : lines) {
+    lineVerts.push_back({l.from, l.color});
+    lineVerts.push_back({l.to, l.color});
+  }
+  glUseProgram(lineProgram);
+  const Mat4 vp = cam.viewProjection();
+  glUniformMatrix4fv(lineViewProj, 1, GL_FALSE, &vp[0][0]);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  glBufferData(GL_ARRAY_BUFFER, lineVerts.size() * sizeof(LineVertex), lineVerts.data(), GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);  // a query line shows through what it hits
+  glEnable(GL_BLEND);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVerts.size()));
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
 void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
                       const LightingEnvironment& lighting,
                       const std::vector<CanvasItem>& canvasItems, RenderStats& stats) {
@@ -833,6 +892,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
     }
     d.DrawCamera(cam, static_cast<int>(i), list, lighting, stats);
   }
+  if (const Camera* main = Camera::main()) d.DrawDebugLines(*main);  // over the scene, under the UI
   d.DrawCanvas(canvasItems, fbW, fbH, stats);
   // Drop buffers of meshes and textures nobody uses any more.
   for (auto it = d.meshes.begin(); it != d.meshes.end();) {

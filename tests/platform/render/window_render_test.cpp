@@ -22,6 +22,7 @@
 #include "platform/core/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
+#include "platform/render/debug_lines.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/light.h"
@@ -210,3 +211,18 @@ TEST_F(WindowRenderTest, ScreenshotProbeWritesTheNextFrame) {
 }
 
 }  // namespace
+
+TEST_F(WindowRenderTest, DebugLinesShowInTheWindow) {
+  engine_->Step();
+  ep::debug::DrawLine({-3, 0, 0}, {3, 0, 0}, {1, 0, 0, 1}, 1.0f);  // across the middle
+  engine_->Step();
+  const Image img = Shot();
+  ASSERT_EQ(img.width, 540);
+  bool red = false;
+  for (int y = 470; y <= 490 && !red; ++y) {
+    const auto px = img.At(270, y);
+    red = px.x > 0.8f && px.y < 0.25f && px.z < 0.25f;
+  }
+  EXPECT_TRUE(red) << "a red line crosses the centre";
+  EXPECT_LT(Luma(img.At(270, 300)), 0.05f) << "and nothing else was drawn";
+}

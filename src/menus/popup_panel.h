@@ -1,0 +1,36 @@
+// The scene's modal popup: a text with a single OK or an OK and Cancel pair. While it is
+// enabled every button handler of the game ignores input.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/label_widget.h"
+
+namespace echopet {
+
+class PopupPanel : public ep::Component {
+ public:
+  PopupPanel();
+
+  ep::Ref<ep::LabelWidget> poupLabel;
+  ep::ObjectRef okButton;  // its click list is replaced by whoever asks for a confirmation
+  ep::ObjectRef cancelButton;
+  ep::ObjectRef okCancelParent;
+  ep::ObjectRef individualOk;
+
+  static inline bool popupPanelActive = false;
+
+  void Cancel();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+};
+
+// Shows the popup with a text and either the OK and Cancel pair or the single OK.
+// Every popup owner's ActivatePopup comes here.
+void ShowPopup(PopupPanel& panel, const std::string& myText, bool okCancelTrue);
+
+}  // namespace echopet

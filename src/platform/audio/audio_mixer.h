@@ -1,0 +1,31 @@
+// Renders every source and sums the heard ones: each playing source renders through its
+// converter, is scaled by its volume, goes into its measurement history, and, routed to
+// the speakers and not muted, into the mix. The mix is scaled by the listener volume.
+// Game thread only.
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace ep {
+
+class AudioSource;
+
+class AudioMixer {
+ public:
+  explicit AudioMixer(int sampleRate) : rate_(sampleRate) {}
+  int sampleRate() const { return rate_; }
+
+  void Add(AudioSource& source) { sources_.push_back(&source); }
+  void Remove(AudioSource& source);
+
+  // Fills `stereo` (interleaved frames) with the next stretch of the mix.
+  void Mix(std::span<float> stereo, float listenerVolume);
+
+ private:
+  int rate_;
+  std::vector<AudioSource*> sources_;  // registered by their constructors, removed by destructors
+  std::vector<float> voice_;
+};
+
+}  // namespace ep

@@ -1,0 +1,73 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "platform/audio/sound_file.h"
+#include "platform/backend/sdl_audio_output.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace ep {
+namespace {
+
+constexpr int kBlockFrames = 1024;
+
+}  // namespace
+
+AudioSystem::AudioSystem() : mixer_(kSampleRate) {
+  if (!Engine::Get().headless()) {
+    std::string error;
+    output_ = SdlAudioOutput::Open(kSampleRate, kChannels, kDeviceBufferFrames, error);
+    if (!output_) Log(error + ": the game plays silently");
+  }
+  if (!output_) output_ = std::make_unique<NullAudioOutput>(kSampleRate, kChannels);
+  block_.resize(size_t(kBlockFrames) * kChannels);
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::BeforeShutdown() {
+  taps_.clear();
+  speakerFile_.reset();
+}
+
+void AudioSystem::Audio() {
+  Engine& engine = Engine::Get();
+  // Headless frames last exactly the configured time; the float frame time would drift.
+  const double frameSeconds =
+      engine.backend() ? Time::unscaledDeltaTime() : engine.options().headlessFrameSeconds;
+  int wanted = output_->FramesWanted(frameSeconds);
+  while (wanted > 0) {
+    const int frames = std::min(wanted, kBlockFrames);
+    const std::span<float> block(block_.data(), size_t(frames) * kChannels);
+    mixer_.Mix(block, listenerVolume_);
+    output_->Write(block);
+    for (auto& [id, tap] : taps_) tap(block);
+    framesMixed_ += frames;
+    wanted -= frames;
+  }
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+  listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+int AudioSystem::AddSpeakerTap(SpeakerTap tap) {
+  taps_.emplace_back(nextTap_, std::move(tap));
+  return nextTap_++;
+}
+
+void AudioSystem::RemoveSpeakerTap(int id) {
+  std::erase_if(taps_, [id](const auto& t) { return t.first == id; });
+}
+
+bool AudioSystem::WriteSpeakersTo(const std::string& path, std::string& error) {
+  auto writer = WavWriter::Create(path, output_->sampleRate(), kChannels, error);
+  if (!writer) return false;
+  if (speakerFileTap_) RemoveSpeakerTap(speakerFileTap_);
+  speakerFile_ = std::move(writer);
+  speakerFileTap_ = AddSpeakerTap([this](std::span<const float> b) { speakerFile_->Write(b); });
+  return true;
+}
+
+}  // namespace ep

@@ -1,0 +1,73 @@
+// The audio service: the output device, the mixer, the listener volume and what listens
+// to the speakers (a --speaker-file WAV, tests). In the engine's Audio phase it mixes as
+// many frames as the device wants: headless, exactly the frame's time at the device
+// rate, so every position is deterministic.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/spectrum.h"
+#include "platform/core/engine.h"
+
+namespace ep {
+
+class WavWriter;
+
+class AudioSystem : public EngineService {
+ public:
+  static constexpr int kSampleRate = 48000;
+  static constexpr int kChannels = 2;
+  static constexpr int kDeviceBufferFrames = 1024;
+
+  // Headless runs play into nothing; the window opens the sound card, and plays into
+  // nothing (with one log line) when there is none.
+  AudioSystem();
+  ~AudioSystem() override;
+  static AudioSystem& Get() { return Engine::Get().Service<AudioSystem>(); }
+
+  void Audio() override;
+  void BeforeShutdown() override;
+
+  int sampleRate() const { return output_->sampleRate(); }
+  AudioOutput& output() { return *output_; }
+  AudioMixer& mixer() { return mixer_; }
+  SpectrumAnalyzer& spectrum() { return spectrum_; }
+  long long framesMixed() const { return framesMixed_; }
+
+  float listenerVolume() const { return listenerVolume_; }
+  void SetListenerVolume(float volume);  // clamped to [0, 1]
+
+  // Receives every block sent to the speakers (interleaved stereo), in order.
+  using SpeakerTap = std::function<void(std::span<const float>)>;
+  int AddSpeakerTap(SpeakerTap tap);
+  void RemoveSpeakerTap(int id);
+  // Also writes what the speakers play to a float WAV; false and one line on failure.
+  bool WriteSpeakersTo(const std::string& path, std::string& error);
+
+ private:
+  std::unique_ptr<AudioOutput> output_;
+  AudioMixer mixer_;
+  SpectrumAnalyzer spectrum_;
+  std::vector<float> block_;
+  std::vector<std::pair<int, SpeakerTap>> taps_;
+  std::unique_ptr<WavWriter> speakerFile_;
+  int speakerFileTap_ = 0;
+  int nextTap_ = 1;
+  float listenerVolume_ = 1;
+  long long framesMixed_ = 0;
+};
+
+// The global listener volume, as game code reads and sets it.
+struct AudioListener {
+  static float volume() { return AudioSystem::Get().listenerVolume(); }
+  static void SetVolume(float volume) { AudioSystem::Get().SetListenerVolume(volume); }
+};
+
+}  // namespace ep

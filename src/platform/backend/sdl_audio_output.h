@@ -1,0 +1,59 @@
+// The sound card through SDL2. The game thread mixes into a lock-free ring and the SDL
+// callback drains it, so the callback never allocates, never waits for the game thread
+// and only ever sees whole mixed frames.
+//
+// Mixing is just in time: each frame mixes what the callbacks due before the next frame
+// (plus a small margin for a late frame) will take, predicted from when the callback last
+// ran. So a sound started in a frame is mixed in that frame or the next, and reaches the
+// device within one device buffer of the call, give or take the margin. The margin starts
+// at a few milliseconds and grows when the device runs short.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_output.h"
+#include "platform/audio/spsc_ring.h"
+
+namespace ep {
+
+class SdlAudioOutput : public AudioOutput {
+ public:
+  // Null and a one-line reason when no device can be opened.
+  static std::unique_ptr<SdlAudioOutput> Open(int sampleRate, int channels, int bufferFrames,
+                                              std::string& error);
+  ~SdlAudioOutput() override;
+
+  int sampleRate() const override { return rate_; }
+  int channels() const override { return channels_; }
+  int bufferFrames() const override { return bufferFrames_; }
+  int FramesWanted(double frameSeconds) override;
+  void Write(std::span<const float> interleaved) override;
+
+  // Frames handed to the device so far, and frames the mixer has written.
+  uint64_t framesConsumed() const { return ring_.totalRead() / channels_; }
+  uint64_t framesWritten() const { return ring_.totalWritten() / channels_; }
+  // Callbacks that found the ring short after the first write.
+  uint64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
+  std::string driver() const;
+  // Seconds of slack for a frame that comes late; grows after each shortfall.
+  double marginSeconds() const { return marginSeconds_; }
+
+ private:
+  SdlAudioOutput(int rate, int channels, int bufferFrames);
+  static void Callback(void* self, uint8_t* stream, int bytes);
+
+  int rate_;
+  int channels_;
+  int bufferFrames_;
+  uint32_t device_ = 0;
+  SpscFloatRing ring_;
+  std::atomic<bool> started_{false};
+  std::atomic<uint64_t> underruns_{0};
+  std::atomic<int64_t> lastCallbackNanos_{0};  // steady clock
+  uint64_t underrunsSeen_ = 0;
+  double marginSeconds_;
+};
+
+}  // namespace ep

@@ -1,0 +1,109 @@
+#include "scenes/main_menu_scene.h"
+
+#include "common/scene_names.h"
+#include "menus/instructions_panel.h"
+#include "menus/main_scene.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "scenes/menu_music.h"
+#include "scenes/ui_kit.h"
+#include "shop/initialize_plugins.h"
+
+namespace echopet {
+namespace {
+
+using ep::Color;
+using ep::Vec2;
+
+constexpr Color kSky{0.55f, 0.82f, 0.98f, 1};
+constexpr Color kHills{0.45f, 0.78f, 0.36f, 1};
+constexpr Color kCream{1.0f, 0.97f, 0.88f, 1};
+constexpr Color kTitle{1.0f, 0.55f, 0.18f, 1};
+constexpr Color kShadow{0.32f, 0.16f, 0.08f, 0.55f};
+
+void Backdrop(ep::Transform& root) {
+  using ui_kit::Sprite;
+  Sprite(root, "sky", "white", {270, 480}, {1400, 1400}, -100, kSky);
+  Sprite(root, "hills", "white", {270, 120}, {1400, 300}, -98, kHills);
+  Sprite(root, "hillTop", "white", {270, 275}, {1400, 14}, -97, {0.36f, 0.66f, 0.28f, 1});
+  // A scatter of coins and stars to make the screen feel alive.
+  Sprite(root, "coinLeft", "coin", {70, 610}, {70, 70}, -90);
+  Sprite(root, "coinRight", "coin", {478, 700}, {56, 56}, -90);
+  Sprite(root, "starLeft", "active-star-rate", {110, 680}, {48, 48}, -90);
+  Sprite(root, "starRight", "active-star-rate", {450, 560}, {40, 40}, -90);
+}
+
+void Title(ep::Transform& root) {
+  using ui_kit::Label;
+  Label(root, "titleShadow", "echopet", {274, 826}, {520, 140}, 110, 1, kShadow);
+  Label(root, "title", "echopet", {270, 832}, {520, 140}, 110, 2, kTitle);
+  Label(root, "tagline", "Talk to your pet - it talks back!", {270, 742}, {520, 50}, 26, 2,
+        {0.15f, 0.25f, 0.45f, 1});
+}
+
+ep::GameObject& InstructionsPanelObject(ep::Transform& root) {
+  ep::GameObject& panel = ui_kit::ModalPanel(root, "instructionsPanel", 30);
+  auto& instructions = panel.AddComponent<InstructionsPanel>();
+  ep::Transform& t = panel.transform();
+  ui_kit::Sprite(t, "instructionsFrame", "panel-bg", {0, 0}, {480, 640}, 0);
+  ui_kit::Label(t, "instructionsTitle", "How to play", {0, 250}, {420, 60}, 42, 1, {0.8f, 0.35f, 0.1f, 1});
+  ui_kit::Label(t, "instructionsText",
+                "Talk to your pet and it repeats what you say.\n\n"
+                "Tap its head, tickle its tummy, swipe across its ears.\n\n"
+                "Visit the rooms: wash it, brush its teeth, put it to bed.\n\n"
+                "Win coins in the fairy game to unlock rooms and pets.",
+                {0, 20}, {410, 380}, 26, 1, {0.3f, 0.18f, 0.1f, 1});
+  ep::Button& open = ui_kit::MakeButton(t, "OpenImageUrl", "help-btn", {-80, -240}, {100, 100}, 2);
+  open.onClick.Add(instructions, [&instructions] { instructions.OpenImageUrl(); });
+  ep::Button& close = ui_kit::MakeButton(t, "Cross", "close-btn", {80, -240}, {100, 100}, 2);
+  close.onClick.Add(instructions, [&instructions] { instructions.Cross(); });
+  panel.SetActive(false);
+  return panel;
+}
+
+void BuildMenu() {
+  ep::GameObject& root = ui_kit::Root("UI Root");
+  ep::Transform& t = root.transform();
+  auto& menu = root.AddComponent<MainScene>();
+  auto& music = root.AddComponent<ep::AudioSource>();
+  music.SetClip(MenuMusic());
+  music.SetLoop(true);
+
+  Backdrop(t);
+  Title(t);
+
+  ep::Button& play = ui_kit::MakeButton(t, "Play", "play-btn", {270, 500}, {230, 230}, 5);
+  play.onClick.Add(menu, [&menu] { menu.Play(); });
+  ui_kit::Label(t, "playLabel", "Play", {270, 355}, {200, 50}, 36, 5, kCream);
+
+  const float rowY = 200;
+  ep::Button& nature = ui_kit::MakeButton(t, "AugmentedReality", "trees-btn", {110, rowY}, {120, 120}, 5);
+  nature.onClick.Add(menu, [&menu] { menu.AugmentedReality(); });
+  ui_kit::Label(t, "natureLabel", "Outdoors", {110, rowY - 82}, {160, 40}, 26, 5, kCream);
+
+  ep::Button& help = ui_kit::MakeButton(t, "InstructionsOFAugmented", "help-btn", {270, rowY}, {120, 120}, 5);
+  help.onClick.Add(menu, [&menu] { menu.InstructionsOFAugmented(); });
+  ui_kit::Label(t, "helpLabel", "How to play", {270, rowY - 82}, {180, 40}, 26, 5, kCream);
+
+  ep::Button& sound = ui_kit::MakeButton(t, "Sound", "volume-btn", {430, rowY}, {120, 120}, 5);
+  sound.onClick.Add(menu, [&menu] { menu.Sound(); });
+  ui_kit::Label(t, "soundLabel", "Sound", {430, rowY - 82}, {160, 40}, 26, 5, kCream);
+  menu.soundSprite = sound.gameObject().GetComponent<ep::SpriteWidget>();
+
+  PopupPanel& popup = ui_kit::MakePopup(t);
+  menu.panelScript = popup;
+  menu.popUpPanel = popup.gameObject();
+  menu.instructionsPanel = InstructionsPanelObject(t);
+  menu.loaderPanel = ui_kit::MakeLoaderPanel(t).gameObject();
+
+  ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+}
+
+}  // namespace
+
+void RegisterMainMenuScene(ep::SceneManager& scenes) {
+  scenes.Register(scene_names::kMainScene, 0, [](ep::SceneSteps& steps) { steps.Add(BuildMenu); });
+}
+
+}  // namespace echopet
