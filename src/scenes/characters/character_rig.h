@@ -79,7 +79,8 @@ struct Rig {
 
 Rig MakeBipedRig(int characterNo, std::string displayName, const Proportions& p);
 
-// The bones of a rig, created under `root` and found by name.
+// The bones of a rig, created under `root` and found by name; used while dressing a
+// character, not kept.
 class Skeleton {
  public:
   Skeleton(ep::GameObject& root, const Rig& rig);

@@ -202,7 +202,7 @@ void Build() {
   // on that turn, for looking at one clip closely.
   std::optional<size_t> held;
   if (const char* want = std::getenv("ECHOPET_GALLERY_CLIP"))
-    for (size_t i = 0; i < programme.size(); ++i)
+    for (size_t i = 0; i < programme.size() && !(held && programme[*held].label == want); ++i)
       if (programme[i].label.rfind(want, 0) == 0) held = i;
   for (int slot = 0; slot < 4; ++slot) {
     const int no = order[slot];

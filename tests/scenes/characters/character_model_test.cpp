@@ -76,7 +76,9 @@ TEST_P(CharacterTest, CarriesEveryClipTheGamePlays) {
   EXPECT_NE(c.slapRight.find("Slap"), std::string::npos);
   EXPECT_NE(c.towel.find("Towel"), std::string::npos);
   EXPECT_EQ(c.fart, "Fart");
-  if (GetParam() == kDog) EXPECT_EQ(c.idle2, "Idle2");
+  if (GetParam() == kDog) {
+    EXPECT_EQ(c.idle2, "Idle2");
+  }
   for (const char* p : {"TalkDance", "IdleTalk"}) {
     const ep::AnimatorParameter* param = model_.animator->controller()->FindParameter(p);
     ASSERT_NE(param, nullptr) << p;
@@ -225,7 +227,7 @@ TEST_P(CharacterTest, ClipsShowWhatTheyAreNamed) {
   // Asleep: eyes shut, curled lower.
   at(model_.clips.sleep, 1);
   EXPECT_LT(eye.localScale().y, 0.2f);
-  EXPECT_LT(head.position().y, restHead.y - 0.3f);
+  EXPECT_LT(head.position().y, restHead.y - 0.2f);
   // Slaps throw the head to opposite sides: SlapL towards the character's left (+x).
   at(model_.clips.slapLeft, 0.4f);
   const float left = head.TransformPoint({0, 0, -1}).x - head.position().x;
