@@ -58,8 +58,8 @@ std::vector<Showing> Programme() {
 // shows the effects the game would show with those clips.
 class ClipCycler : public ep::Component {
  public:
-  ClipCycler(CharacterModel model, size_t start, bool hold)
-      : model_(std::move(model)), index_(start), hold_(hold) {}
+  ClipCycler(CharacterModel model, size_t start, bool hold, ep::Ref<ep::ParticleSystem> sleepZs)
+      : model_(std::move(model)), sleepZs_(std::move(sleepZs)), index_(start), hold_(hold) {}
 
   void OnStart() override { Begin(); }
 
@@ -113,11 +113,8 @@ class ClipCycler : public ep::Component {
     ep::Destroy(*fx, life);
   }
 
- public:
-  ep::Ref<ep::ParticleSystem> sleepZs_;
-
- private:
   CharacterModel model_;
+  ep::Ref<ep::ParticleSystem> sleepZs_;
   std::vector<Showing> programme_ = Programme();
   size_t index_;
   bool hold_;
@@ -213,14 +210,13 @@ void Build() {
     root.transform().SetEulerAngles({0, no == 2 ? -28.0f : (slot - 1.5f) * -6.0f, 0});
     CharacterModel model = characters::BuildCharacterModel(root, no);
     root.SetName(model.name);
-    auto& cycler = root.AddComponent<ClipCycler>(
-        model, held.value_or((slot * 5) % programme.size()), held.has_value());
     ep::GameObject& zs = ep::CreateObject("Sleep Zs", &root.transform());
     zs.transform().SetLocalPosition({0.6f, model.height * 0.7f, -0.3f});
     auto& ps = zs.AddComponent<ep::ParticleSystem>();
     art::SleepZs(ps);
     ps.playOnAwake = false;
-    cycler.sleepZs_ = ps;
+    root.AddComponent<ClipCycler>(model, held.value_or((slot * 5) % programme.size()),
+                                  held.has_value(), ep::Ref<ep::ParticleSystem>(ps));
   }
 
   auto effect = [](const char* name, Vec3 pos, void (*preset)(ep::ParticleSystem&)) {
