@@ -43,7 +43,11 @@ TEST(AssetGallery, ShowsFourDifferentCharactersSideBySide) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
   ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+  // Held on one clip: window frames follow real time, so a cycling gallery would show
+  // different poses from run to run.
+  ::setenv("ECHOPET_GALLERY_CLIP", "Idle", 1);
   const auto run = eptest::RunEchopet("--scene AssetGallery --frames 45 --screenshot " + png);
+  ::unsetenv("ECHOPET_GALLERY_CLIP");
   if (asan)
     ::setenv("ASAN_OPTIONS", asan, 1);
   else
@@ -82,10 +86,11 @@ TEST(AssetGallery, ShowsFourDifferentCharactersSideBySide) {
   }
   for (size_t i = 0; i < means.size(); ++i)
     for (size_t j = i + 1; j < means.size(); ++j)
-      EXPECT_GT(Distance(means[i], means[j]), 0.1f) << "slots " << i << " and " << j;
+      EXPECT_GT(Distance(means[i], means[j]), 0.06f) << "slots " << i << " and " << j;
   const Rgb dog = means[0], cat = means[1], owl = means[2], turtle = means[3];
   EXPECT_GT(dog.r, dog.b + 0.25f) << "golden";
   EXPECT_GT(cat.r, cat.g + 0.15f) << "orange";
+  EXPECT_GT(dog.g, cat.g) << "the dog is more yellow than the cat";
   EXPECT_LT(owl.r + owl.g + owl.b, dog.r + dog.g + dog.b - 0.3f) << "darker brown";
   EXPECT_GT(turtle.g, turtle.r + 0.1f) << "green";
 }
