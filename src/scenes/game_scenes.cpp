@@ -3,8 +3,10 @@
 #include "platform/core/engine.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/render_service.h"
+#include "scenes/art/effect_templates.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
+#include "scenes/gallery/asset_gallery_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_test_scene.h"
@@ -17,10 +19,12 @@ void RegisterGame(ep::Engine& engine) {
   ep::InstallPrimitiveColliders();
   art::RegisterIcons();
   art::RegisterParticleArt();
+  art::RegisterEffectTemplates();
   RegisterMainMenuScene(engine.scenes());
   RegisterRoomScenes(engine.scenes(), {});
   RegisterPlaceholderScenes(engine.scenes());
   RegisterRenderTestScene(engine.scenes());
+  RegisterAssetGalleryScene(engine.scenes());
 }
 
 }  // namespace echopet

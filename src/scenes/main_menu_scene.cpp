@@ -1,9 +1,14 @@
 #include "scenes/main_menu_scene.h"
 
+#include "common/characters.h"
 #include "common/scene_names.h"
 #include "menus/instructions_panel.h"
 #include "menus/main_scene.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/primitives.h"
+#include "scenes/characters/character_model.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "scenes/menu_music.h"
@@ -22,16 +27,38 @@ constexpr Color kCream{1.0f, 0.97f, 0.88f, 1};
 constexpr Color kTitle{1.0f, 0.55f, 0.18f, 1};
 constexpr Color kShadow{0.32f, 0.16f, 0.08f, 0.55f};
 
+// The 3D stage behind the menu: sky, a meadow and the cat saying hello.
+void Stage() {
+  ep::GameObject& cam = ep::CreateObject("Main Camera");
+  cam.SetTag(ep::Camera::kMainTag);
+  auto& camera = cam.AddComponent<ep::Camera>();
+  camera.fieldOfView = 40;
+  camera.backgroundColor = kSky;
+  cam.transform().SetPosition({0, 1.3f, -14});
+
+  ep::GameObject& sun = ep::CreateObject("Key Light");
+  auto& key = sun.AddComponent<ep::Light>();
+  key.intensity = 0.6f;
+  sun.transform().SetEulerAngles({40, 25, 0});
+
+  ep::GameObject& meadow = ep::CreatePrimitive(ep::PrimitiveType::Plane, "Meadow");
+  meadow.transform().SetLocalScale({8, 1, 8});
+  meadow.transform().SetPosition({0, 0, 20});
+  meadow.GetComponent<ep::MeshRenderer>()->material().color = kHills;
+
+  ep::GameObject& cat = ep::CreateObject("Cat");
+  cat.transform().SetEulerAngles({0, 12, 0});
+  const auto model = characters::BuildCharacterModel(cat, kCat);
+  if (auto* player = model.player.get()) player->SetDefaultClip(model.clips.idle);
+}
+
 void Backdrop(ep::Transform& root) {
   using ui_kit::Sprite;
-  Sprite(root, "sky", "white", {270, 480}, {1400, 1400}, -100, kSky);
-  Sprite(root, "hills", "white", {270, 120}, {1400, 300}, -98, kHills);
-  Sprite(root, "hillTop", "white", {270, 275}, {1400, 14}, -97, {0.36f, 0.66f, 0.28f, 1});
   // A scatter of coins and stars to make the screen feel alive.
-  Sprite(root, "coinLeft", "coin", {70, 610}, {70, 70}, -90);
-  Sprite(root, "coinRight", "coin", {478, 700}, {56, 56}, -90);
-  Sprite(root, "starLeft", "active-star-rate", {110, 680}, {48, 48}, -90);
-  Sprite(root, "starRight", "active-star-rate", {450, 560}, {40, 40}, -90);
+  Sprite(root, "coinLeft", "coin", {70, 620}, {70, 70}, -90);
+  Sprite(root, "coinRight", "coin", {470, 660}, {56, 56}, -90);
+  Sprite(root, "starLeft", "active-star-rate", {120, 540}, {44, 44}, -90);
+  Sprite(root, "starRight", "active-star-rate", {440, 560}, {40, 40}, -90);
 }
 
 void Title(ep::Transform& root) {
@@ -70,14 +97,14 @@ void BuildMenu() {
   music.SetClip(MenuMusic());
   music.SetLoop(true);
 
+  Stage();
   Backdrop(t);
   Title(t);
 
-  ep::Button& play = ui_kit::MakeButton(t, "Play", "play-btn", {270, 500}, {230, 230}, 5);
+  ep::Button& play = ui_kit::MakeButton(t, "Play", "play-btn", {270, 262}, {170, 170}, 5);
   play.onClick.Add(menu, [&menu] { menu.Play(); });
-  ui_kit::Label(t, "playLabel", "Play", {270, 355}, {200, 50}, 36, 5, kCream);
 
-  const float rowY = 200;
+  const float rowY = 112;
   ep::Button& nature = ui_kit::MakeButton(t, "AugmentedReality", "trees-btn", {110, rowY}, {120, 120}, 5);
   nature.onClick.Add(menu, [&menu] { menu.AugmentedReality(); });
   ui_kit::Label(t, "natureLabel", "Outdoors", {110, rowY - 82}, {160, 40}, 26, 5, kCream);

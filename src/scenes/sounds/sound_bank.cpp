@@ -1,0 +1,89 @@
+#include "scenes/sounds/sound_bank.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/log.h"
+#include "scenes/sounds/recipes.h"
+
+namespace echopet::sounds {
+namespace {
+
+const std::vector<Recipe>& Recipes() {
+  static const std::vector<Recipe> recipes = [] {
+    std::vector<Recipe> r;
+    AddCharacterSounds(r);
+    AddMusic(r);
+    AddNatureSounds(r);
+    AddPropSounds(r);
+    return r;
+  }();
+  return recipes;
+}
+
+std::map<std::string, ep::AudioClip, std::less<>>& Made() {
+  static std::map<std::string, ep::AudioClip, std::less<>> made;
+  return made;
+}
+
+const Recipe* FindRecipe(std::string_view name) {
+  const auto& all = Recipes();
+  auto it =
+      std::find_if(all.begin(), all.end(), [&](const Recipe& r) { return r.info.name == name; });
+  return it == all.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+const std::vector<SoundInfo>& Catalogue() {
+  static const std::vector<SoundInfo> infos = [] {
+    std::vector<SoundInfo> v;
+    for (const Recipe& r : Recipes()) v.push_back(r.info);
+    return v;
+  }();
+  return infos;
+}
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const SoundInfo& i : Catalogue()) names.push_back(i.name);
+  return names;
+}
+
+const SoundInfo* Find(std::string_view name) {
+  const Recipe* r = FindRecipe(name);
+  return r ? &r->info : nullptr;
+}
+
+ep::AudioClip Synthesize(std::string_view name) {
+  const Recipe* recipe = FindRecipe(name);
+  if (!recipe) {
+    static std::vector<std::string> warned;
+    if (std::find(warned.begin(), warned.end(), name) == warned.end()) {
+      warned.emplace_back(name);
+      ep::Log("no sound named \"" + std::string(name) + "\"");
+    }
+    return {};
+  }
+  synth::Track track = recipe->make();
+  return ep::AudioClip::FromSamples(recipe->info.name, std::move(track.samples()), 1, synth::kRate);
+}
+
+ep::AudioClip Clip(std::string_view name) {
+  auto& made = Made();
+  if (auto it = made.find(name); it != made.end()) return it->second;
+  ep::AudioClip clip = Synthesize(name);
+  if (clip) made.emplace(std::string(name), clip);
+  return clip;
+}
+
+bool Loops(std::string_view name) {
+  const SoundInfo* info = Find(name);
+  return info && info->loops;
+}
+
+void PrepareAll() {
+  for (const Recipe& r : Recipes()) Clip(r.info.name);
+}
+
+}  // namespace echopet::sounds

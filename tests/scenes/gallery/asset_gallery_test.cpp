@@ -1,0 +1,98 @@
+// The gallery drawn in a real window (the test command runs under Xvfb): four different
+// characters stand where the gallery puts them. Skipped without a display.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "support/run_binary.h"
+
+namespace {
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+};
+
+float Distance(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST(AssetGallery, ShowsFourDifferentCharactersSideBySide) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const std::string png = (std::filesystem::temp_directory_path() /
+                           ("echopet-gallery-" + std::to_string(::getpid()) + ".png"))
+                              .string();
+  // Under the sanitizers, the window's system libraries (D-Bus, the GL driver) hold some
+  // memory to the end of the process; that is theirs, not the gallery's.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+  ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+  // Held on one clip: window frames follow real time, so a cycling gallery would show
+  // different poses from run to run.
+  ::setenv("ECHOPET_GALLERY_CLIP", "Idle", 1);
+  const auto run = eptest::RunEchopet("--scene AssetGallery --frames 45 --screenshot " + png);
+  ::unsetenv("ECHOPET_GALLERY_CLIP");
+  if (asan)
+    ::setenv("ASAN_OPTIONS", asan, 1);
+  else
+    ::unsetenv("ASAN_OPTIONS");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 3);
+  std::filesystem::remove(png);
+  ASSERT_NE(data, nullptr);
+  std::vector<unsigned char> px(data, data + static_cast<size_t>(w) * h * 3);
+  stbi_image_free(data);
+  EXPECT_GT(w, h) << "the gallery is landscape";
+
+  std::set<int> colours;
+  for (size_t i = 0; i + 2 < px.size(); i += 3 * 7)
+    colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+  EXPECT_GT(colours.size(), 2000u) << "a blank or flat frame";
+
+  // The mean colour of each character's body and head, in the four slots left to right:
+  // dog, cat, owl, turtle.
+  const float centres[] = {0.17f, 0.39f, 0.61f, 0.82f};
+  std::vector<Rgb> means;
+  for (float cx : centres) {
+    Rgb sum;
+    int n = 0;
+    for (int y = static_cast<int>(h * 0.3f); y < static_cast<int>(h * 0.55f); ++y)
+      for (int x = static_cast<int>(w * (cx - 0.05f)); x < static_cast<int>(w * (cx + 0.05f));
+           ++x) {
+        const unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 3];
+        sum.r += p[0] / 255.0f;
+        sum.g += p[1] / 255.0f;
+        sum.b += p[2] / 255.0f;
+        ++n;
+      }
+    means.push_back({sum.r / n, sum.g / n, sum.b / n});
+  }
+  for (size_t i = 0; i < means.size(); ++i)
+    for (size_t j = i + 1; j < means.size(); ++j)
+      EXPECT_GT(Distance(means[i], means[j]), 0.06f) << "slots " << i << " and " << j;
+  const Rgb dog = means[0], cat = means[1], owl = means[2], turtle = means[3];
+  EXPECT_GT(dog.r, dog.b + 0.25f) << "golden";
+  EXPECT_GT(cat.r, cat.g + 0.15f) << "orange";
+  EXPECT_GT(dog.g, cat.g) << "the dog is more yellow than the cat";
+  EXPECT_LT(owl.r + owl.g + owl.b, dog.r + dog.g + dog.b - 0.3f) << "darker brown";
+  EXPECT_GT(turtle.g, turtle.r + 0.1f) << "green";
+}
+
+}  // namespace
