@@ -21,7 +21,7 @@ void RegisterGame(ep::Engine& engine) {
   art::RegisterParticleArt();
   art::RegisterEffectTemplates();
   RegisterMainMenuScene(engine.scenes());
-  RegisterRoomScenes(engine.scenes(), {});
+  RegisterRoomScenes(engine.scenes());
   RegisterPlaceholderScenes(engine.scenes());
   RegisterRenderTestScene(engine.scenes());
   RegisterAssetGalleryScene(engine.scenes());

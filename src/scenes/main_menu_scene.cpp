@@ -5,12 +5,12 @@
 #include "menus/instructions_panel.h"
 #include "menus/main_scene.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/primitives.h"
 #include "scenes/characters/character_model.h"
-#include "platform/core/scene_manager.h"
-#include "platform/core/world.h"
 #include "scenes/menu_music.h"
 #include "scenes/ui_kit.h"
 #include "shop/initialize_plugins.h"
@@ -74,7 +74,8 @@ ep::GameObject& InstructionsPanelObject(ep::Transform& root) {
   auto& instructions = panel.AddComponent<InstructionsPanel>();
   ep::Transform& t = panel.transform();
   ui_kit::Sprite(t, "instructionsFrame", "panel-bg", {0, 0}, {480, 640}, 0);
-  ui_kit::Label(t, "instructionsTitle", "How to play", {0, 250}, {420, 60}, 42, 1, {0.8f, 0.35f, 0.1f, 1});
+  ui_kit::Label(t, "instructionsTitle", "How to play", {0, 250}, {420, 60}, 42, 1,
+                {0.8f, 0.35f, 0.1f, 1});
   ui_kit::Label(t, "instructionsText",
                 "Talk to your pet and it repeats what you say.\n\n"
                 "Tap its head, tickle its tummy, swipe across its ears.\n\n"
@@ -105,11 +106,13 @@ void BuildMenu() {
   play.onClick.Add(menu, [&menu] { menu.Play(); });
 
   const float rowY = 112;
-  ep::Button& nature = ui_kit::MakeButton(t, "AugmentedReality", "trees-btn", {110, rowY}, {120, 120}, 5);
+  ep::Button& nature =
+      ui_kit::MakeButton(t, "AugmentedReality", "trees-btn", {110, rowY}, {120, 120}, 5);
   nature.onClick.Add(menu, [&menu] { menu.AugmentedReality(); });
   ui_kit::Label(t, "natureLabel", "Outdoors", {110, rowY - 82}, {160, 40}, 26, 5, kCream);
 
-  ep::Button& help = ui_kit::MakeButton(t, "InstructionsOFAugmented", "help-btn", {270, rowY}, {120, 120}, 5);
+  ep::Button& help =
+      ui_kit::MakeButton(t, "InstructionsOFAugmented", "help-btn", {270, rowY}, {120, 120}, 5);
   help.onClick.Add(menu, [&menu] { menu.InstructionsOFAugmented(); });
   ui_kit::Label(t, "helpLabel", "How to play", {270, rowY - 82}, {180, 40}, 26, 5, kCream);
 

@@ -32,8 +32,7 @@ class SceneBanner : public ep::Component {
   void OnStart() override { ep::Log("scene " + ep::scenes::ActiveName() + " is up"); }
 };
 
-void Placeholder(ep::SceneManager& scenes, const std::string& name, int index,
-                 std::string backTo) {
+void Placeholder(ep::SceneManager& scenes, const std::string& name, int index, std::string backTo) {
   scenes.Register(name, index, [name, backTo](ep::SceneSteps& steps) {
     steps.Add([name, backTo] {
       ep::GameObject& root = ep::CreateObject(name + " placeholder");
@@ -46,10 +45,11 @@ void Placeholder(ep::SceneManager& scenes, const std::string& name, int index,
 }  // namespace
 
 void RegisterPlaceholderScenes(ep::SceneManager& scenes) {
-  const std::array<const char*, 7> others = {"MainRoom", "BathRoom",  "BedRoom",       "Gym",
+  const std::array<const char*, 7> others = {"MainRoom",   "BathRoom",  "BedRoom",       "Gym",
                                              "PlayGround", "FairyGame", "VirtualReality"};
   for (size_t i = 0; i < others.size(); ++i)
-    if (!scenes.Exists(others[i])) Placeholder(scenes, others[i], static_cast<int>(i) + 1, "MainScene");
+    if (!scenes.Exists(others[i]))
+      Placeholder(scenes, others[i], static_cast<int>(i) + 1, "MainScene");
 }
 
 }  // namespace echopet

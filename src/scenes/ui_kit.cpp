@@ -28,8 +28,8 @@ ep::GameObject& Group(ep::Transform& parent, const std::string& name, ep::Vec2 p
 }
 
 ep::SpriteWidget& Sprite(ep::Transform& parent, const std::string& name,
-                         const std::string& spriteName, ep::Vec2 position, ep::Vec2 size,
-                         int depth, ep::Color color) {
+                         const std::string& spriteName, ep::Vec2 position, ep::Vec2 size, int depth,
+                         ep::Color color) {
   auto& s = Placed(parent, name, position).AddComponent<ep::SpriteWidget>();
   s.spriteName = spriteName;
   s.size = size;
@@ -52,8 +52,7 @@ ep::LabelWidget& Label(ep::Transform& parent, const std::string& name, const std
 }
 
 ep::Button& MakeButton(ep::Transform& parent, const std::string& name,
-                       const std::string& spriteName, ep::Vec2 position, ep::Vec2 size,
-                       int depth) {
+                       const std::string& spriteName, ep::Vec2 position, ep::Vec2 size, int depth) {
   ep::SpriteWidget& s = Sprite(parent, name, spriteName, position, size, depth);
   auto& b = s.gameObject().AddComponent<ep::Button>();
   b.normalSprite = spriteName;
@@ -64,7 +63,8 @@ ep::GameObject& ModalPanel(ep::Transform& parent, const std::string& name, int p
                            ep::Color backdrop) {
   ep::GameObject& panel = Placed(parent, name, kCanvasCenter);
   panel.AddComponent<ep::UiPanel>().depth = panelDepth;
-  ep::SpriteWidget& shade = Sprite(panel.transform(), "backdrop", "white", {0, 0}, {1400, 1400}, -10, backdrop);
+  ep::SpriteWidget& shade =
+      Sprite(panel.transform(), "backdrop", "white", {0, 0}, {1400, 1400}, -10, backdrop);
   shade.acceptsInput = true;  // nothing behind a modal panel takes the press
   return panel;
 }
@@ -80,7 +80,8 @@ PopupPanel& MakePopup(ep::Transform& parent, int panelDepth) {
   popup.okCancelParent = pair;
   ep::Button& ok = MakeButton(pair.transform(), "okButton", "ok-btn", {-80, 0}, {110, 110}, 2);
   popup.okButton = ok.gameObject();
-  ep::Button& cancel = MakeButton(pair.transform(), "cancelButton", "cancel-btn", {80, 0}, {110, 110}, 2);
+  ep::Button& cancel =
+      MakeButton(pair.transform(), "cancelButton", "cancel-btn", {80, 0}, {110, 110}, 2);
   popup.cancelButton = cancel.gameObject();
   cancel.onClick.Add(popup, [&popup] { popup.Cancel(); });
 

@@ -11,6 +11,7 @@
 #include "fairy/game_manager.h"
 #include "platform/anim/clip_player.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
@@ -18,11 +19,8 @@
 #include "props/object_motion.h"
 #include "props/tv_alphabets.h"
 #include "rooms/room_ui_manager.h"
-#include "scenes/art/particle_presets.h"
-#include "scenes/room_characters.h"
 #include "shop/scroll_button_action.h"
 #include "support/game_fixture.h"
-#include "support/interim_pet.h"
 
 namespace eptest {
 
@@ -47,29 +45,12 @@ inline void ResetRoomStatics() {
 
 class RoomTest : public GameTest {
  protected:
-  RoomTest() {
-    ResetRoomStatics();
-    echopet::RegisterRoomCharacters(BuildInterimPet);
-    for (const char* effect : {"poof", "Headstars"})
-      if (!engine->world().HasTemplate(effect))
-        ep::RegisterTemplate(effect, [](ep::GameObject& root) {
-          echopet::art::Poof(root.AddComponent<ep::ParticleSystem>());
-        });
-  }
+  RoomTest() { ResetRoomStatics(); }
 
   // Loads the room and runs its first frame (set-up and the pet's first steps).
   void Enter(const std::string& scene, int characterNo = -1) {
     if (characterNo >= 0) ep::PrefsStore::SetInt("Character", characterNo);
     Load(scene);
-    if (auto* bank = Find("InGameSoundManager"))
-      if (auto* clips = bank->GetComponent<echopet::InGameSoundManager>())
-        for (auto* clip :
-             {&clips->snoring, &clips->fart, &clips->yippee, &clips->tickling, &clips->jump,
-              &clips->flush, &clips->slap, &clips->punch, &clips->dance, &clips->headhit})
-          if (!*clip) *clip = InterimSound("bank");
-    if (auto* camera = Find("Main Camera"))
-      if (auto* ambience = camera->GetComponent<ep::AudioSource>(); ambience && !ambience->clip())
-        ambience->SetClip(InterimSound("night"));
     Step();
   }
 
@@ -103,13 +84,26 @@ class RoomTest : public GameTest {
   }
   ep::Light& RoomLight() { return *Manager().roomLight->GetComponent<ep::Light>(); }
 
-  // Where a touch zone of the pet is on screen.
+  // A point on screen where the touch ray meets the zone first: its centre, or when
+  // another zone lies in front of it there (an eye over a turned head), a point nearer
+  // the zone's edge.
   ep::Vec2 ZonePoint(const std::string& zone) {
-    for (auto* c : Pet().GetComponentsInChildren<ep::BoxCollider>())
-      if (c->gameObject().name() == zone) {
-        const ep::Vec3 p = ep::Camera::main()->WorldToScreenPoint(c->worldCenter());
-        return {p.x, p.y};
+    ep::Camera& camera = *ep::Camera::main();
+    for (auto* c : Pet().GetComponentsInChildren<ep::BoxCollider>()) {
+      if (c->gameObject().name() != zone) continue;
+      const ep::Vec3 half = c->size() * 0.5f;
+      for (ep::Vec3 share : {ep::Vec3(0, 0, 0), ep::Vec3(0, 0.6f, 0), ep::Vec3(0, -0.6f, 0),
+                             ep::Vec3(0.6f, 0, 0), ep::Vec3(-0.6f, 0, 0), ep::Vec3(0, 0.8f, 0)}) {
+        const ep::Vec3 local = c->center() + share * half;
+        const ep::Vec3 screen = camera.WorldToScreenPoint(c->transform().TransformPoint(local));
+        const ep::Vec2 point{screen.x, screen.y};
+        const ep::RaycastHit hit =
+            ep::physics::Raycast(camera.ScreenPointToRay(point), 100, ep::LayerBit(8));
+        if (hit && hit.gameObject() == &c->gameObject()) return point;
       }
+      ADD_FAILURE() << "no point of " << zone << " is reachable";
+      return {0, 0};
+    }
     ADD_FAILURE() << "the pet has no zone " << zone;
     return {0, 0};
   }

@@ -124,7 +124,7 @@ RoomDesign BedRoomDesign() {
   d.view.lightEuler = {45, -20, 0};
   d.view.lightColor = Hex(0xFFF1DC);
   d.view.lightIntensity = 0;  // the pet comes up asleep in the dark
-  d.view.ambience = "night";
+  d.view.ambience = "bedroomAmbience";
   return d;
 }
 

@@ -10,6 +10,7 @@
 #include "props/tv_alphabets.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_kit.h"
+#include "scenes/sounds/sound_bank.h"
 
 namespace echopet::rooms {
 namespace {
@@ -42,7 +43,8 @@ void BuildTv() {
   auto& letters = text.AddComponent<ep::TextMesh>("Hi!");
   letters.characterSize = 0.75f;
   letters.color = Hex(0xFFFFFF);
-  text.AddComponent<ep::AudioSource>();
+  auto& song = text.AddComponent<ep::AudioSource>();
+  song.SetClip(sounds::Clip("tvSong"));
   tv.AddComponent<TvAlphabets>().myMesh = letters;
 }
 

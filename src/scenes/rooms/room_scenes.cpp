@@ -15,6 +15,7 @@
 #include "scenes/rooms/room_art.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_ui.h"
+#include "scenes/sounds/sound_bank.h"
 #include "shop/initialize_plugins.h"
 
 namespace echopet {
@@ -23,7 +24,7 @@ namespace {
 using rooms::RoomDesign;
 using rooms::RoomProps;
 
-ep::GameObject& BuildCameraAndLight(const RoomDesign& design, const RoomAssets& assets) {
+ep::GameObject& BuildCameraAndLight(const RoomDesign& design) {
   ep::GameObject& cam = ep::CreateObject("Main Camera");
   cam.SetTag(ep::Camera::kMainTag);
   auto& camera = cam.AddComponent<ep::Camera>();
@@ -34,8 +35,7 @@ ep::GameObject& BuildCameraAndLight(const RoomDesign& design, const RoomAssets& 
   // The bedroom's night ambience plays here; the other rooms leave it silent.
   auto& ambience = cam.AddComponent<ep::AudioSource>();
   ambience.SetLoop(true);
-  if (!design.view.ambience.empty() && assets.sound)
-    ambience.SetClip(assets.sound(design.view.ambience));
+  if (!design.view.ambience.empty()) ambience.SetClip(sounds::Clip(design.view.ambience));
 
   ep::GameObject& sun = ep::CreateObject("Room Light");
   auto& light = sun.AddComponent<ep::Light>();
@@ -45,9 +45,8 @@ ep::GameObject& BuildCameraAndLight(const RoomDesign& design, const RoomAssets& 
   return sun;
 }
 
-void BuildSoundBank(const RoomAssets& assets) {
+void BuildSoundBank() {
   auto& bank = ep::CreateObject("InGameSoundManager").AddComponent<InGameSoundManager>();
-  if (!assets.sound) return;
   struct Named {
     ep::AudioClip InGameSoundManager::*clip;
     const char* name;
@@ -62,16 +61,16 @@ void BuildSoundBank(const RoomAssets& assets) {
       {&InGameSoundManager::headhit, "headhit"},   {&InGameSoundManager::wakeUp, "wakeUp"},
       {&InGameSoundManager::towel, "towel"},
   };
-  for (const Named& c : clips) bank.*c.clip = assets.sound(c.name);
+  for (const Named& c : clips) bank.*c.clip = sounds::Clip(c.name);
 }
 
-void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design, const RoomAssets& assets) {
-  scenes.Register(design.scene, design.buildIndex, [design, assets](ep::SceneSteps& steps) {
+void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design) {
+  scenes.Register(design.scene, design.buildIndex, [design](ep::SceneSteps& steps) {
     auto props = std::make_shared<RoomProps>();
-    steps.Add([design, assets, props] {
+    steps.Add([design, props] {
       ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
-      props->roomLight = BuildCameraAndLight(design, assets);
-      BuildSoundBank(assets);
+      props->roomLight = BuildCameraAndLight(design);
+      BuildSoundBank();
       if (std::string(design.scene) == scene_names::kBathRoom)
         ep::CreateObject("CharacterSoap").AddComponent<CharacterSoap>();
     });
@@ -82,14 +81,14 @@ void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design, const Room
 
 }  // namespace
 
-void RegisterRoomScenes(ep::SceneManager& scenes, RoomAssets assets) {
+void RegisterRoomScenes(ep::SceneManager& scenes) {
   rooms::RegisterRoomArt();
   rooms::RegisterCoinsPanel();
-  RegisterRoomCharacters(assets.buildCharacterModel);
+  RegisterRoomCharacters();
   for (const RoomDesign& design :
        {rooms::MainRoomDesign(), rooms::BathRoomDesign(), rooms::BedRoomDesign(),
         rooms::GymDesign(), rooms::PlayGroundDesign()})
-    RegisterRoom(scenes, design, assets);
+    RegisterRoom(scenes, design);
 }
 
 }  // namespace echopet
