@@ -73,7 +73,11 @@ void RoomUIManager::OnStart() {
   const std::string& scene = ep::scenes::ActiveName();
   if (scene == scene_names::kBedRoom && character) {
     if (auto* clips = character->GetComponent<ep::ClipPlayer>()) clips->Play("Sleep");
-    if (actions) SetActive(actions->myTowel, false);
+    if (actions) {
+      SetActive(actions->myTowel, false);
+      // Lying in bed, the pet casts no shadow on the floor.
+      SetActive(actions->myShadow, false);
+    }
   }
 
   AnimationHandler* handler = AnimationHandler::_instance.get();

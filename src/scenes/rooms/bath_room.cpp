@@ -66,7 +66,7 @@ ep::GameObject& BuildDoor() {
 }
 
 void BuildTub() {
-  ep::GameObject& tub = Group("Bathtub", {{-1.0f, kFloor, 2.6f}});
+  ep::GameObject& tub = Group("Bathtub", {{-0.95f, kFloor, 0.6f}});
   ep::Transform* t = &tub.transform();
   auto& shell = Solid(PrimitiveType::Capsule, "Tub Shell",
                       {{0, 0.85f, 0}, {1.5f, 1.5f, 1.45f}, {0, 0, 90}}, Hex(0xFFFFFF), t);
@@ -92,8 +92,9 @@ void BuildTub() {
 }
 
 void BuildSink() {
-  BuildFramedPicture("Mirror", "mirror", {1.72f, kFloor + 5.6f, 4.0f}, {1.5f, 2.0f}, Hex(0xFFFFFF));
-  ep::GameObject& sink = Group("Sink", {{1.72f, kFloor, 3.7f}});
+  BuildFramedPicture("Mirror", "mirror", {-0.6f, kFloor + 5.5f, 4.15f}, {1.5f, 2.0f},
+                     Hex(0xFFFFFF));
+  ep::GameObject& sink = Group("Sink", {{-0.6f, kFloor, 3.75f}});
   ep::Transform* s = &sink.transform();
   Solid(PrimitiveType::Cylinder, "Sink Pedestal", {{0, 1.2f, 0}, {0.45f, 1.2f, 0.45f}},
         Hex(0xFBFDFF), s);
@@ -144,7 +145,7 @@ void Furnish(RoomProps& props) {
   props.shower = BuildShower();
   BuildRug("Bath Mat", "mat-blue", {1.72f, kFloor, 1.0f}, {2.6f, 1.8f});
   // A bucket and a bar of soap by the tub; the sponge on the rim.
-  ep::GameObject& bucket = Group("bucket", {{-0.35f, kFloor, 0.3f}});
+  ep::GameObject& bucket = Group("bucket", {{3.25f, kFloor, -0.5f}});
   Shape(Lathe({{0.42f, 0}, {0.55f, 0.85f}, {0.5f, 0.86f}, {0.38f, 0.02f}}), "Bucket Body", {},
         Hex(0x4C8BE0), &bucket.transform())
       .material()
@@ -152,15 +153,20 @@ void Furnish(RoomProps& props) {
   Shape(std::make_shared<const ep::Mesh>(ep::BuildTorus(0.5f, 0.03f)), "Bucket Handle",
         {{0, 0.85f, 0}, {1, 1, 1}, {90, 0, 0}}, Hex(0xFFD23F), &bucket.transform());
   props.bucket = bucket;
-  auto& soap = Box("soap", {{-1.9f, kFloor + 1.72f, 1.95f}, {0.5f, 0.2f, 0.32f}}, Hex(0xFF9EC4));
+  auto& soap = Box("soap", {{-1.75f, kFloor + 1.72f, 0.2f}, {0.5f, 0.2f, 0.32f}}, Hex(0xFF9EC4));
   Shiny(soap, 0.5f);
   props.soap = soap.gameObject();
-  Box("sponge", {{0.05f, kFloor + 1.75f, 1.95f}, {0.55f, 0.28f, 0.36f}}, Hex(0xFFE156));
-  // Towels on a rail by the tub.
+  Box("sponge", {{-0.15f, kFloor + 1.75f, 0.2f}, {0.55f, 0.28f, 0.36f}}, Hex(0xFFE156));
+  // Towels on a rail over the pet's head.
   Solid(PrimitiveType::Cylinder, "Towel Rail",
-        {{-1.0f, kFloor + 4.4f, 4.05f}, {0.06f, 1.3f, 0.06f}, {0, 0, 90}}, Hex(0xC0C8D0));
-  Box("Towel", {{-1.6f, kFloor + 3.7f, 4.0f}, {0.9f, 1.4f, 0.08f}}, Hex(0xFF8FB8));
-  Box("Towel", {{-0.5f, kFloor + 3.8f, 4.0f}, {0.8f, 1.2f, 0.08f}}, Hex(0x8FD694));
+        {{1.75f, kFloor + 6.0f, 4.1f}, {0.06f, 1.2f, 0.06f}, {0, 0, 90}}, Hex(0xC0C8D0));
+  Box("Towel", {{1.2f, kFloor + 5.35f, 4.05f}, {0.9f, 1.3f, 0.08f}}, Hex(0xFF8FB8));
+  Box("Towel", {{2.25f, kFloor + 5.45f, 4.05f}, {0.8f, 1.1f, 0.08f}}, Hex(0x8FD694));
+  // A plant in the corner by the door.
+  Solid(PrimitiveType::Cylinder, "Plant Pot", {{3.05f, kFloor + 0.35f, 3.6f}, {0.6f, 0.35f, 0.6f}},
+        Hex(0xFFFFFF));
+  Solid(PrimitiveType::Sphere, "Plant Leaves", {{3.05f, kFloor + 1.2f, 3.6f}, {0.9f, 1.1f, 0.9f}},
+        Hex(0x5FAD56));
 }
 
 }  // namespace

@@ -16,63 +16,73 @@ using ep::Hex;
 using ep::PrimitiveType;
 
 constexpr float kFloor = -1.3f;
-constexpr float kMattressTop = 0.15f;
+constexpr float kMattressTop = 0.45f;
+constexpr float kBackWall = 5.9f;
 constexpr ep::Color kDimmed{0.4392157f, 0.4392157f, 0.4392157f, 1};
 
+// A deep, cosy bed against the back wall, its pillows piled at the back and the left,
+// where the sleeping pets lean their heads.
 void BuildBed(RoomProps& props) {
-  ep::GameObject& bed = Group("Bed", {{-0.4f, 0, 2.95f}});
+  ep::GameObject& bed = Group("Bed", {{-0.95f, 0, 3.55f}});
   ep::Transform* b = &bed.transform();
   const ep::Color wood = Hex(0xC98A55);
-  Box("Bed Frame", {{0, -0.72f, 0}, {4.9f, 0.5f, 2.5f}}, wood, b);
-  for (float x : {-2.3f, 2.3f})
-    for (float z : {-1.1f, 1.1f})
-      Box("Bed Leg", {{x, kFloor + 0.2f, z}, {0.25f, 0.4f, 0.25f}}, Hex(0x9C6B43), b);
-  Box("Mattress", {{0, (kMattressTop - 0.47f) / 2, 0}, {4.7f, kMattressTop + 0.47f, 2.35f}},
+  Box("Bed Frame", {{0, -0.62f, 0}, {5.9f, 0.55f, 4.1f}}, wood, b);
+  for (float x : {-2.8f, 2.8f})
+    for (float z : {-1.85f, 1.85f})
+      Box("Bed Leg", {{x, kFloor + 0.2f, z}, {0.3f, 0.4f, 0.3f}}, Hex(0x9C6B43), b);
+  Box("Mattress", {{0, (kMattressTop - 0.35f) / 2, 0}, {5.7f, kMattressTop + 0.35f, 3.95f}},
       Hex(0xFFFFFF), b);
   auto& quilt =
-      Box("Quilt", {{0.45f, kMattressTop + 0.02f, -0.05f}, {3.8f, 0.12f, 2.45f}}, Hex(0x7FB7F5), b);
-  Texture(quilt, "bed-quilt", {1, 1});
-  Solid(PrimitiveType::Sphere, "Pillow", {{-1.8f, kMattressTop + 0.2f, 0.1f}, {1.1f, 0.45f, 1.6f}},
-        Hex(0xFFF4FA), b);
-  // The back board against the wall and the quilt's front over the bed's side: both are
+      Box("Quilt", {{0.25f, kMattressTop + 0.04f, -0.55f}, {5.3f, 0.14f, 3.0f}}, Hex(0x7FB7F5), b);
+  Texture(quilt, "bed-quilt", {2, 1});
+  const ep::Color pillow = Hex(0xFFF4FA);
+  Solid(PrimitiveType::Sphere, "Pillow",
+        {{-1.5f, kMattressTop + 0.55f, 1.55f}, {2.2f, 1.2f, 0.9f}, {-20, 0, 0}}, pillow, b);
+  Solid(PrimitiveType::Sphere, "Pillow",
+        {{0.75f, kMattressTop + 0.5f, 1.6f}, {2.0f, 1.1f, 0.85f}, {-20, 0, 0}}, Hex(0xFFE3EF), b);
+  Solid(PrimitiveType::Capsule, "Bolster",
+        {{-2.55f, kMattressTop + 0.45f, 0.2f}, {0.8f, 1.45f, 0.8f}, {90, 0, 0}}, Hex(0xFFD6E6), b);
+  // The board against the wall and the quilt's front over the bed's side: both are
   // pictures, which the light does not reach, so the light switch tints them.
-  auto& back = Picture("bedBack", "bed-headboard", {{0, 0.95f, 1.1f}, {1.95f, 1.45f, 1}}, 100, b);
+  auto& back = Picture("bedBack", "bed-headboard", {{0, 1.35f, 2.2f}, {2.35f, 1.9f, 1}}, 100, b);
   props.bedBack = back;
   auto& front =
-      Picture("bedfront", "bed-quilt", {{0.45f, -0.38f, -1.28f}, {1.52f, 0.82f, 1}}, 100, b);
+      Picture("bedfront", "bed-quilt", {{0.25f, -0.4f, -2.08f}, {2.1f, 1.05f, 1}}, 100, b);
   props.bedfront = front;
   // The room comes up dark, so the pictures start dimmed like the lit surfaces around them.
   back.color = front.color = kDimmed;
 }
 
 void BuildNightstand() {
-  ep::GameObject& stand = Group("Nightstand", {{3.05f, kFloor, 3.4f}});
+  ep::GameObject& stand = Group("Nightstand", {{2.95f, kFloor, 4.9f}});
   ep::Transform* s = &stand.transform();
-  Box("Nightstand Body", {{0, 0.65f, 0}, {1.1f, 1.3f, 0.9f}}, Hex(0xB5835A), s);
-  Box("Nightstand Drawer", {{0, 0.85f, -0.46f}, {0.9f, 0.4f, 0.04f}}, Hex(0xC99568), s);
-  Solid(PrimitiveType::Cylinder, "Lamp Stem", {{0, 1.75f, 0}, {0.1f, 0.45f, 0.1f}}, Hex(0xF2D16B),
+  Box("Nightstand Body", {{0, 0.75f, 0}, {1.2f, 1.5f, 1.0f}}, Hex(0xB5835A), s);
+  Box("Nightstand Drawer", {{0, 1.0f, -0.51f}, {1.0f, 0.45f, 0.04f}}, Hex(0xC99568), s);
+  Solid(PrimitiveType::Sphere, "Drawer Knob", {{0, 1.0f, -0.56f}, {0.12f, 0.12f, 0.08f}},
+        Hex(0xF2D16B), s);
+  Solid(PrimitiveType::Cylinder, "Lamp Base", {{0, 1.55f, 0}, {0.5f, 0.05f, 0.5f}}, Hex(0xF2D16B),
         s);
-  Solid(PrimitiveType::Cylinder, "Lamp Base", {{0, 1.35f, 0}, {0.45f, 0.05f, 0.45f}}, Hex(0xF2D16B),
+  Solid(PrimitiveType::Cylinder, "Lamp Stem", {{0, 2.0f, 0}, {0.1f, 0.45f, 0.1f}}, Hex(0xF2D16B),
         s);
-  auto& shade = Solid(PrimitiveType::Cone, "Lamp Shade", {{0, 2.45f, 0}, {0.95f, 0.7f, 0.95f}},
+  auto& shade = Solid(PrimitiveType::Cone, "Lamp Shade", {{0, 2.7f, 0}, {1.0f, 0.75f, 1.0f}},
                       Hex(0xFFD98A), s);
   Glow(shade, Hex(0x8A6A20));
   ep::GameObject& glow = ep::CreateObject("Lamp Glow", s);
-  glow.transform().SetLocalPosition({-0.3f, 2.2f, -0.6f});
+  glow.transform().SetLocalPosition({-0.4f, 2.4f, -0.7f});
   auto& lamp = glow.AddComponent<ep::Light>();
   lamp.type = ep::LightType::Point;
   lamp.intensity = 0.12f;
   lamp.color = Hex(0xFFC46B);
-  lamp.range = 4.5f;
+  lamp.range = 5;
 }
 
 void BuildShelf() {
-  ep::GameObject& shelf = Group("Toy Shelf", {{-2.6f, 3.9f, 3.85f}});
+  ep::GameObject& shelf = Group("Toy Shelf", {{2.7f, 4.3f, 5.65f}});
   ep::Transform* s = &shelf.transform();
-  Box("Shelf Board", {{0, 0, 0}, {1.8f, 0.1f, 0.5f}}, Hex(0xB5835A), s);
-  Solid(PrimitiveType::Sphere, "Toy Ball", {{-0.5f, 0.3f, 0}, {0.5f, 0.5f, 0.5f}}, Hex(0xFF5A5F),
+  Box("Shelf Board", {{0, 0, 0}, {2.0f, 0.1f, 0.5f}}, Hex(0xB5835A), s);
+  Solid(PrimitiveType::Sphere, "Toy Ball", {{-0.6f, 0.3f, 0}, {0.5f, 0.5f, 0.5f}}, Hex(0xFF5A5F),
         s);
-  Solid(PrimitiveType::Cone, "Toy Rocket", {{0.1f, 0.45f, 0}, {0.35f, 0.8f, 0.35f}}, Hex(0x9B6BFF),
+  Solid(PrimitiveType::Cone, "Toy Rocket", {{0.05f, 0.45f, 0}, {0.35f, 0.8f, 0.35f}}, Hex(0x9B6BFF),
         s);
   Box("Toy Block", {{0.6f, 0.22f, 0}, {0.35f, 0.35f, 0.35f}}, Hex(0xFFD23F), s);
 }
@@ -80,44 +90,45 @@ void BuildShelf() {
 void Furnish(RoomProps& props) {
   RoomBox box;
   box.floorY = kFloor;
-  box.left = -4.2f;
-  box.right = 4.4f;
-  box.back = 4.1f;
+  box.left = -4.7f;
+  box.right = 4.3f;
+  box.back = kBackWall;
   box.front = -8;
-  box.height = 9;
+  box.height = 10;
   box.floorSprite = "floor-wood";
   box.wallSprite = box.sideSprite = "wallpaper-night";
-  box.floorRepeat = {3, 4};
+  box.floorRepeat = {3, 5};
   box.wallRepeat = {4, 4};
   box.sideRepeat = {5, 4};
   box.floorTint = Hex(0xD9C2E8);
   BuildRoomBox(box);
-  BuildWindow("Window", {0.4f, 3.9f, 4.05f}, {2.4f, 1.7f}, true, Hex(0xFFFFFF));
+  BuildWindow("Window", {-0.7f, 5.1f, kBackWall - 0.05f}, {2.6f, 1.8f}, true, Hex(0xFFFFFF));
   BuildBed(props);
   BuildNightstand();
   BuildShelf();
-  BuildRug("Rug", "rug-night", {1.8f, kFloor, 0.9f}, {3.4f, 2.4f});
-  // Sleep particles from the pillow, on from the start: the pet comes up asleep.
+  BuildRug("Rug", "rug-night", {2.3f, kFloor, 0.9f}, {3.2f, 2.4f});
+  // Sleep particles over the bed, on from the start: the pet comes up asleep.
   ep::GameObject& zs = ep::CreateObject("Sleep Particles");
-  zs.transform().SetPosition({-1.9f, 1.6f, 2.4f});
+  zs.transform().SetPosition({-2.2f, 3.5f, 2.3f});
   auto& particles = zs.AddComponent<ep::ParticleSystem>();
   art::SleepZs(particles);
+  particles.startSize = {0.55f, 0.8f};  // sized for pets four units tall
   props.sleepParticles = particles;
   // Moonlight through the window.
   ep::GameObject& moon = ep::CreateObject("Moonlight");
-  moon.transform().SetPosition({0.4f, 3.2f, 2.5f});
+  moon.transform().SetPosition({-0.9f, 4.6f, 0.8f});
   auto& moonlight = moon.AddComponent<ep::Light>();
   moonlight.type = ep::LightType::Point;
-  moonlight.intensity = 0.06f;
+  moonlight.intensity = 0.1f;
   moonlight.color = Hex(0x9DB4FF);
-  moonlight.range = 7;
+  moonlight.range = 8;
 }
 
 }  // namespace
 
 RoomDesign BedRoomDesign() {
   RoomDesign d{scene_names::kBedRoom, 3, {}, &Furnish};
-  d.view.cameraPosition = {0.15f, 2.5f, -9.0f};
+  d.view.cameraPosition = {-0.75f, 3.6f, -9.9f};
   d.view.cameraEuler = {8, 0, 0};
   d.view.fieldOfView = 54;
   d.view.background = Hex(0x1C1F4A);

@@ -30,7 +30,7 @@ void Dumbbell(const std::string& name, ep::Vec3 at, float size, ep::Color color,
 }
 
 void BuildRack() {
-  ep::GameObject& rack = Group("Dumbbell Rack", {{-2.8f, kFloor, 3.4f}});
+  ep::GameObject& rack = Group("Dumbbell Rack", {{2.45f, kFloor, 3.7f}});
   ep::Transform* r = &rack.transform();
   for (float x : {-0.9f, 0.9f})
     Box("Rack Post", {{x, 0.8f, 0}, {0.12f, 1.6f, 0.7f}}, Hex(0x3D405B), r);
@@ -44,7 +44,7 @@ void BuildRack() {
 }
 
 void BuildBench() {
-  ep::GameObject& bench = Group("Weight Bench", {{2.7f, kFloor, 2.6f}, {1, 1, 1}, {0, -12, 0}});
+  ep::GameObject& bench = Group("Weight Bench", {{2.9f, kFloor, 1.2f}, {1, 1, 1}, {0, -20, 0}});
   ep::Transform* b = &bench.transform();
   Box("Bench Pad", {{0, 0.75f, 0}, {0.7f, 0.2f, 2.2f}}, Hex(0xF25F5C), b);
   Box("Bench Leg", {{0, 0.35f, -0.8f}, {0.15f, 0.7f, 0.15f}}, Hex(0x3D405B), b);
@@ -59,7 +59,7 @@ void BuildBench() {
 }
 
 void BuildWallBars() {
-  ep::GameObject& bars = Group("Wall Bars", {{0.2f, kFloor, 4.3f}});
+  ep::GameObject& bars = Group("Wall Bars", {{-2.55f, kFloor, 4.3f}});
   ep::Transform* w = &bars.transform();
   for (float x : {-1.1f, 1.1f})
     Box("Wall Bar Post", {{x, 2.6f, 0}, {0.16f, 5.2f, 0.16f}}, Hex(0xC98A55), w);
@@ -69,13 +69,15 @@ void BuildWallBars() {
 }
 
 void BuildPunchingBag() {
-  Solid(PrimitiveType::Cylinder, "Bag Chain", {{-2.9f, kFloor + 6.6f, 1.6f}, {0.05f, 0.9f, 0.05f}},
+  constexpr ep::Vec3 at{-2.6f, kFloor, 0.9f};
+  Solid(PrimitiveType::Cylinder, "Bag Chain", {{at.x, at.y + 7.0f, at.z}, {0.05f, 1.2f, 0.05f}},
         Hex(0x8D99AE));
   auto& bag = Solid(PrimitiveType::Capsule, "Punching Bag",
-                    {{-3.2f, kFloor + 4.4f, 1.6f}, {0.95f, 1.35f, 0.95f}}, Hex(0xD62839));
+                    {{at.x, at.y + 4.6f, at.z}, {0.95f, 1.35f, 0.95f}}, Hex(0xD62839));
   Shiny(bag, 0.5f);
-  Solid(PrimitiveType::Cylinder, "Bag Band", {{-2.9f, kFloor + 4.9f, 1.6f}, {0.98f, 0.06f, 0.98f}},
-        Hex(0x2B2D42));
+  for (float y : {3.9f, 5.3f})
+    Solid(PrimitiveType::Cylinder, "Bag Band", {{at.x, at.y + y, at.z}, {0.98f, 0.06f, 0.98f}},
+          Hex(0x2B2D42));
 }
 
 // Parked off stage; a workout slides it in under the pet and back out again.
@@ -113,15 +115,18 @@ void Furnish(RoomProps&) {
   BuildTreadmill();
   BuildRug("Mat", "mat-blue", {0, kFloor, 0.5f}, {3.2f, 2.4f});
   auto& ball = Solid(PrimitiveType::Sphere, "Exercise Ball",
-                     {{3.2f, kFloor + 0.75f, 0.2f}, {1.5f, 1.5f, 1.5f}}, Hex(0x9B6BFF));
+                     {{2.05f, kFloor + 0.7f, 0.1f}, {1.4f, 1.4f, 1.4f}}, Hex(0x9B6BFF));
   Shiny(ball, 0.6f);
-  BuildFramedPicture("Gym Poster", "poster-gym", {-2.4f, kFloor + 5.4f, 4.45f}, {1.2f, 1.6f},
+  BuildFramedPicture("Gym Poster", "poster-gym", {-0.2f, kFloor + 6.0f, 4.45f}, {1.2f, 1.6f},
                      Hex(0xFFFFFF));
-  // A wall clock.
+  // A wall clock by the poster.
   Solid(PrimitiveType::Cylinder, "Clock",
-        {{2.6f, kFloor + 6.0f, 4.45f}, {1.0f, 0.05f, 1.0f}, {90, 0, 0}}, Hex(0xFFFFFF));
-  Box("Clock Hand", {{2.6f, kFloor + 6.15f, 4.38f}, {0.06f, 0.35f, 0.02f}}, Hex(0x2B2D42));
-  Box("Clock Hand", {{2.7f, kFloor + 6.0f, 4.38f}, {0.25f, 0.06f, 0.02f}}, Hex(0x2B2D42));
+        {{1.35f, kFloor + 6.2f, 4.45f}, {0.9f, 0.05f, 0.9f}, {90, 0, 0}}, Hex(0xFFFFFF));
+  Box("Clock Hand", {{1.35f, kFloor + 6.32f, 4.38f}, {0.06f, 0.3f, 0.02f}}, Hex(0x2B2D42));
+  Box("Clock Hand", {{1.44f, kFloor + 6.2f, 4.38f}, {0.22f, 0.06f, 0.02f}}, Hex(0x2B2D42));
+  // A water bottle by the rack.
+  Solid(PrimitiveType::Cylinder, "Water Bottle",
+        {{1.9f, kFloor + 0.35f, 3.2f}, {0.3f, 0.35f, 0.3f}}, Hex(0x4CC9F0));
 }
 
 }  // namespace

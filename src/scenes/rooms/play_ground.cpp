@@ -19,7 +19,7 @@ constexpr float kGround = -1.65f;
 constexpr float kTrampolineParkedX = 8;
 
 void BuildSlide() {
-  ep::GameObject& slide = Group("Slide", {{-3.6f, kGround, 3.4f}, {1, 1, 1}, {0, 25, 0}});
+  ep::GameObject& slide = Group("Slide", {{-3.3f, kGround, 3.6f}, {1, 1, 1}, {0, 25, 0}});
   ep::Transform* s = &slide.transform();
   for (float z : {-0.45f, 0.45f})
     Box("Slide Post", {{-0.7f, 1.6f, z}, {0.15f, 3.2f, 0.15f}}, Hex(0xF25F5C), s);
@@ -34,7 +34,7 @@ void BuildSlide() {
 }
 
 void BuildSwing() {
-  ep::GameObject& swing = Group("Swing", {{3.2f, kGround, 3.6f}});
+  ep::GameObject& swing = Group("Swing", {{2.6f, kGround, 3.6f}});
   ep::Transform* w = &swing.transform();
   for (float x : {-1.2f, 1.2f}) {
     Box("Swing Leg", {{x, 1.8f, -0.5f}, {0.14f, 3.8f, 0.14f}, {15, 0, 0}}, Hex(0x6A4C93), w);
@@ -91,7 +91,7 @@ void BuildTrampoline() {
 void Furnish(RoomProps&) {
   auto& ground = Box("Ground", {{0, kGround - 0.1f, 4}, {40, 0.2f, 30}}, Hex(0xFFFFFF));
   Texture(ground, "grass", {16, 12});
-  auto& sky = Box("Sky", {{0, 6, 16}, {44, 22, 0.2f}}, Hex(0xFFFFFF));
+  auto& sky = Box("Sky", {{0, 5, 16}, {44, 15, 0.2f}}, Hex(0xFFFFFF));
   Texture(sky, "sky-backdrop");
   Unlit(sky);
   // The fence along the back of the playground.
@@ -107,7 +107,7 @@ void Furnish(RoomProps&) {
   BuildSandpit();
   BuildTrampoline();
   auto& ball = Solid(PrimitiveType::Sphere, "Ball",
-                     {{-2.2f, kGround + 0.4f, -0.8f}, {0.8f, 0.8f, 0.8f}}, Hex(0xFF5A5F));
+                     {{-1.05f, kGround + 0.4f, -2.4f}, {0.8f, 0.8f, 0.8f}}, Hex(0xFF5A5F));
   Shiny(ball, 0.7f);
   for (int i = 0; i < 7; ++i)
     Solid(PrimitiveType::Sphere, "Flower",

@@ -139,7 +139,9 @@ void BuildFramedPicture(const std::string& name, const std::string& sprite, ep::
 }
 
 void BuildRug(const std::string& name, const std::string& sprite, ep::Vec3 centre, ep::Vec2 size) {
-  auto& rug = Box(name, {centre + ep::Vec3(0, 0.01f, 0), {size.x, 0.02f, size.y}}, {1, 1, 1, 1});
+  // A flat plane (10 x 10 at scale 1): no edges to catch the light.
+  auto& rug = Solid(ep::PrimitiveType::Plane, name,
+                    {centre + ep::Vec3(0, 0.01f, 0), {size.x / 10, 1, size.y / 10}}, {1, 1, 1, 1});
   Texture(rug, sprite);
   SeeThrough(rug);
 }
