@@ -47,9 +47,11 @@ ep::ClipHandle CopyOfClip(const ep::ClipPlayer* clips, const std::string& name) 
 void AddSoapPatches(ep::GameObject& root, ep::Transform* chest) {
   ep::GameObject& group = ep::CreateObject("Soap", chest ? chest : &root.transform());
   group.AddComponent<MySoap>();
+  // In front of the chest and belly: flat foam facing the player, which shows on round
+  // and slim pets alike.
   const ep::Vec3 spots[] = {
-      {0, 0.15f, -0.62f},      {-0.36f, -0.1f, -0.5f}, {0.36f, -0.1f, -0.5f},
-      {-0.2f, -0.45f, -0.55f}, {0.22f, -0.5f, -0.52f}, {0, 0.55f, -0.45f},
+      {0, 0.1f, -1.0f},        {-0.45f, -0.05f, -0.85f}, {0.45f, -0.05f, -0.85f},
+      {-0.24f, -0.5f, -0.95f}, {0.26f, -0.55f, -0.95f},  {0, 0.55f, -0.85f},
   };
   int i = 0;
   for (const ep::Vec3& at : spots) {
@@ -57,10 +59,10 @@ void AddSoapPatches(ep::GameObject& root, ep::Transform* chest) {
     patch.transform().SetLocalPosition(at);
     patch.transform().SetLocalEulerAngles({0, 0, 37.0f * i++});
     auto& foam = patch.AddComponent<ep::SpriteRenderer>("soap-foam");
-    foam.pixelsPerUnit = 150;
+    foam.pixelsPerUnit = 100;
     foam.sortingOrder = 3;
     // Off the touch layer: a hidden patch keeps its collider and must not hide a zone.
-    patch.AddComponent<ep::BoxCollider>().SetSize({0.42f, 0.42f, 0.3f});
+    patch.AddComponent<ep::BoxCollider>().SetSize({0.6f, 0.6f, 0.3f});
   }
 }
 

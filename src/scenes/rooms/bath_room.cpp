@@ -26,8 +26,8 @@ std::shared_ptr<const ep::Mesh> Lathe(std::vector<Vec2> profile) {
 
 void BuildToilet() {
   // The cubicle: a partition wall and the toilet inside it.
-  Box("Cubicle Wall", {{3.55f, kFloor + 2.8f, 2.9f}, {0.14f, 5.6f, 2.2f}}, Hex(0x9AD1D4));
-  Box("Cubicle Top", {{4.95f, kFloor + 5.65f, 2.9f}, {2.9f, 0.14f, 2.2f}}, Hex(0x7FBFC4));
+  Box("Cubicle Wall", {{3.55f, kFloor + 3.1f, 2.9f}, {0.14f, 6.2f, 2.2f}}, Hex(0x9AD1D4));
+  Box("Cubicle Top", {{4.95f, kFloor + 6.25f, 2.9f}, {2.9f, 0.14f, 2.2f}}, Hex(0x7FBFC4));
   ep::GameObject& toilet = Group("Toilet", {{kClosedDoorX, kFloor, 2.9f}});
   ep::Transform* t = &toilet.transform();
   const ep::Color porcelain = Hex(0xFBFDFF);
