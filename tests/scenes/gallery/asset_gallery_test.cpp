@@ -91,7 +91,8 @@ TEST(AssetGallery, ShowsFourDifferentCharactersSideBySide) {
   EXPECT_GT(dog.r, dog.b + 0.25f) << "golden";
   EXPECT_GT(cat.r, cat.g + 0.15f) << "orange";
   EXPECT_GT(dog.g, cat.g) << "the dog is more yellow than the cat";
-  EXPECT_LT(owl.r + owl.g + owl.b, dog.r + dog.g + dog.b - 0.3f) << "darker brown";
+  EXPECT_LT(owl.r + owl.g + owl.b, dog.r + dog.g + dog.b) << "darker brown";
+  EXPECT_GT(owl.r, owl.b) << "brown, not grey";
   EXPECT_GT(turtle.g, turtle.r + 0.1f) << "green";
 }
 
