@@ -34,7 +34,9 @@ constexpr int kRecordSeconds = 50;
 constexpr float kRestartSeconds = 51;
 const char* const kDefaultDevice = "";
 
-bool InBedroom() { return ep::scenes::ActiveName() == scene_names::kBedRoom; }
+bool InBedroom() {
+  return ep::scenes::ActiveName() == scene_names::kBedRoom;
+}
 
 }  // namespace
 
@@ -73,7 +75,8 @@ bool VoiceRecognitionRepeating::Busy() const {
 }
 
 void VoiceRecognitionRepeating::SetIdleTalk(bool talking) {
-  if (auto* animator = gameObject().GetComponent<ep::Animator>()) animator->SetBool("IdleTalk", talking);
+  if (auto* animator = gameObject().GetComponent<ep::Animator>())
+    animator->SetBool("IdleTalk", talking);
 }
 
 // ---- life cycle ----
@@ -353,7 +356,8 @@ void VoiceRecognitionRepeating::AnalyzeSound() {
 
 float VoiceRecognitionRepeating::GetFundamentalFrequency() {
   std::vector<float> bins(8192, 0.0f);
-  if (ep::AudioSource* listen = Listening()) listen->GetSpectrumData(bins, 0, ep::FftWindow::BlackmanHarris);
+  if (ep::AudioSource* listen = Listening())
+    listen->GetSpectrumData(bins, 0, ep::FftWindow::BlackmanHarris);
   float best = 0;
   int bin = 0;
   for (int i = 1; i < 8192; ++i)

@@ -184,7 +184,8 @@ TEST_F(VoiceLoopTest, ATouchMutesTheReplayAndListeningResumesASecondAfterTheLast
   Step(30);  // held
   Up(kAway);
   const int passes = Voice().passesStarted();
-  const int frames = StepUntil([&] { return Voice().passesStarted() > passes && Voice().listening(); });
+  const int frames =
+      StepUntil([&] { return Voice().passesStarted() > passes && Voice().listening(); });
   // The up frame still counts as touched; then just over a second.
   EXPECT_GE(frames, 60);
   EXPECT_LE(frames, 63);
