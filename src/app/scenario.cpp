@@ -1,6 +1,7 @@
 #include "app/scenario.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -151,7 +152,9 @@ std::optional<Scenario> Scenario::Load(const std::string& path, std::string& err
   }
   std::stringstream buf;
   buf << f.rdbuf();
-  return Parse(buf.str(), path, error);
+  auto scenario = Parse(buf.str(), path, error);
+  if (scenario) scenario->folder = std::filesystem::path(path).parent_path().string();
+  return scenario;
 }
 
 ScenarioRunner::ScenarioRunner(Scenario scenario) : scenario_(std::move(scenario)) {}
@@ -170,6 +173,12 @@ void ScenarioRunner::ApplyLeadingPrefs() {
 void ScenarioRunner::Attach(Engine& engine) {
   engine_ = &engine;
   engine.SetFrameStartHook([this] { OnFrameStart(); });
+}
+
+std::string ScenarioRunner::Resolve(const std::string& file) const {
+  const std::filesystem::path p(file);
+  if (p.is_absolute() || scenario_.folder.empty()) return file;
+  return (std::filesystem::path(scenario_.folder) / p).string();
 }
 
 void ScenarioRunner::Fail(const ScenarioCommand& c, const std::string& seen) {
@@ -275,7 +284,7 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       return true;
     }
     std::string error;
-    if (!e.probes().micFile(w[1] == "silence" ? "" : w[1], error)) Fail(c, error);
+    if (!e.probes().micFile(w[1] == "silence" ? "" : Resolve(w[1]), error)) Fail(c, error);
     return true;
   }
   if (cmd == "pause" || cmd == "resume") {

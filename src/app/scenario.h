@@ -20,6 +20,9 @@ struct ScenarioCommand {
 
 struct Scenario {
   std::vector<ScenarioCommand> commands;
+  // Relative file names in commands (mic, screenshot) are taken from this folder: the
+  // scenario file's own, so a scenario runs the same from any working directory.
+  std::string folder;
   // Parses a scenario; on a syntax error returns nullopt and "file:line: message".
   static std::optional<Scenario> Parse(const std::string& text, const std::string& fileName,
                                        std::string& error);
@@ -42,6 +45,7 @@ class ScenarioRunner {
   // Returns false when the command waits (run it again next frame).
   bool Execute(const ScenarioCommand& c);
   void Fail(const ScenarioCommand& c, const std::string& seen);
+  std::string Resolve(const std::string& file) const;
 
   Scenario scenario_;
   Engine* engine_ = nullptr;

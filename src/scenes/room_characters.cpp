@@ -111,8 +111,13 @@ void FinishCharacter(ep::GameObject& root, const characters::CharacterModel& mod
   rigid.SetConstraints(ep::Constraints::FreezeAll);
 
   AddSoapPatches(root, model.spine ? &model.spine->transform() : nullptr);
-  root.AddComponent<ep::AudioSource>();  // the listening source
-  root.AddComponent<VoiceRecognitionRepeating>();
+  // The listening source plays the live microphone clip for measuring only: the player
+  // never hears their own voice echoed back as they speak.
+  root.AddComponent<ep::AudioSource>().SetRoute(ep::AudioRoute::MeasureOnly);
+  auto& voice = root.AddComponent<VoiceRecognitionRepeating>();
+  voice.idleAnim = model.clips.idle;
+  voice.myTalkAnimations = model.clips.talk;
+  if (!model.clips.talk.empty()) voice.talkAnim = model.clips.talk.front();
   root.transform().SetLocalScale(ep::Vec3(n == kCat ? 1.2f : 1.0f));
 }
 

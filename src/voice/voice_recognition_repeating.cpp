@@ -1,0 +1,381 @@
+#include "voice/voice_recognition_repeating.h"
+
+#include <array>
+#include <cmath>
+
+#include "character/animation_handler.h"
+#include "common/scene_names.h"
+#include "menus/loader_panel.h"
+#include "menus/popup_panel.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/microphone.h"
+#include "platform/core/app_services.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "props/extra_interactions.h"
+#include "props/object_motion.h"
+#include "props/tv_alphabets.h"
+#include "voice/sound_availability_detection.h"
+
+namespace echopet {
+namespace {
+
+constexpr float kFrameStep = 0.02f;  // what every waited frame adds, whatever the frame rate
+constexpr int kQuietCountsToStop = 11;
+constexpr float kReplayPitch = 1.6f;
+constexpr int kTailSamples = 5000;
+constexpr int kRecordSeconds = 50;
+constexpr float kRestartSeconds = 51;
+const char* const kDefaultDevice = "";
+
+bool InBedroom() {
+  return ep::scenes::ActiveName() == scene_names::kBedRoom;
+}
+
+}  // namespace
+
+// ---- the sources and flags the loop works on ----
+
+ep::AudioSource* VoiceRecognitionRepeating::Listening() const {
+  return gameObject().GetComponent<ep::AudioSource>();
+}
+
+ep::AudioSource* VoiceRecognitionRepeating::Playback() const {
+  AnimationHandler* handler = AnimationHandler::_instance.get();
+  return handler ? handler->audioPlayingSource.get() : nullptr;
+}
+
+ep::ClipPlayer* VoiceRecognitionRepeating::Player() const {
+  return gameObject().GetComponent<ep::ClipPlayer>();
+}
+
+int VoiceRecognitionRepeating::ListeningPosition() const {
+  const ep::AudioSource* listen = Listening();
+  return listen ? listen->timeSamples() : 0;
+}
+
+bool VoiceRecognitionRepeating::EffectsPlaying() const {
+  AnimationHandler* handler = AnimationHandler::_instance.get();
+  if (!handler) return false;
+  const auto* effects = handler->gameObject().GetComponent<ep::AudioSource>();
+  return effects && effects->isPlaying();
+}
+
+bool VoiceRecognitionRepeating::Busy() const {
+  const AnimationHandler* h = AnimationHandler::_instance.get();
+  const bool handlerBusy = h && (h->suspendActions || h->isPlayingSlapAnim || h->coinsPanelActive);
+  return handlerBusy || TvAlphabets::tvOn || PopupPanel::popupPanelActive ||
+         LoaderPanel::loaderActive;
+}
+
+void VoiceRecognitionRepeating::SetIdleTalk(bool talking) {
+  if (auto* animator = gameObject().GetComponent<ep::Animator>())
+    animator->SetBool("IdleTalk", talking);
+}
+
+// ---- life cycle ----
+
+void VoiceRecognitionRepeating::OnCreate() {
+  ep::Time::SetTargetFrameRate(60);
+  averageVolumeBuffer = 0.003f;
+  spectrum.assign(8192, 0.0f);
+  if (!InBedroom()) Invoke("Record", 0.3f, [this] { Record(); });
+}
+
+void VoiceRecognitionRepeating::OnUpdate() {
+  ep::ClipPlayer* player = Player();
+  auto playing = [&](const std::string& clip) { return player && player->IsPlaying(clip); };
+
+  timerSinceMicrophoneStarted += ep::Time::unscaledDeltaTime();
+  if (timerSinceMicrophoneStarted > kRestartSeconds && !dontRecord && !Busy() &&
+      !playing(talkAnim) && ep::Microphone::HasPermission()) {
+    ep::Log("record again after 50 sec");
+    Record();
+  }
+
+  if (ep::input::TouchCount() > 0) {
+    if (!dontRecord) {
+      if (auto* play = Playback()) play->SetMute(true);
+      if (playing(talkAnim)) {
+        player->Stop(talkAnim);
+        StopSequence("WaitingForTalkToStop");
+      }
+      if (playing("Listen")) StopListen();
+      checkingWhenToStop = false;
+      StopSequence("CheckWhenToStop");
+    }
+    dontRecord = true;
+    notTouchTime = 0;
+    return;
+  }
+  if (!dontRecord) return;
+  notTouchTime += ep::Time::deltaTime();
+  if (notTouchTime <= 1) return;
+  const bool idle = !player || !player->IsPlaying() || player->IsPlaying(idleAnim);
+  const AnimationHandler* h = AnimationHandler::_instance.get();
+  const bool held = (h && h->suspendActions) || TvAlphabets::tvOn || EffectsPlaying() ||
+                    ExtraInteractions::stopSoundRecordingDueToFlush;
+  if (idle && !held) {
+    SubsequentRecord();
+    dontRecord = false;
+  }
+}
+
+void VoiceRecognitionRepeating::OnPause(bool paused) {
+  ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
+  ep::Log(std::string("isPaused = ") + (paused ? "True" : "False"));
+  if (paused)
+    StopIt();
+  else if (!InBedroom())
+    Record();
+}
+
+// ---- entries ----
+
+void VoiceRecognitionRepeating::Record() {
+  ep::AudioSource* listen = Listening();
+  if (!listen) return;
+  if (ep::Microphone::HasPermission() && !ep::Microphone::devices().empty()) {
+    listen->SetTimeSamples(0);
+    timerSinceMicrophoneStarted = 0;
+    myTimeSamples = 0;
+    lastSample = 0;
+    ep::Microphone::GetDeviceCaps(kDefaultDevice, minFreq, maxFreq);
+    if (minFreq + maxFreq == 0) maxFreq = 44100;
+    listen->SetClip(ep::Microphone::Start(kDefaultDevice, false, kRecordSeconds, maxFreq));
+    // Bounded: the game goes on with what the device gave within half a second.
+    ep::Microphone::WaitForFirstSample(kDefaultDevice);
+  }
+  listen->Play();
+  SoundAvailabilityDetection::isPlaying = true;
+  StartSequence("CheckWhenToStop", CheckWhenToStop());
+}
+
+void VoiceRecognitionRepeating::RecordAgain() {
+  SoundAvailabilityDetection::isPlaying = true;
+  StartSequence("CheckWhenToStop", CheckWhenToStop());
+}
+
+void VoiceRecognitionRepeating::SubsequentRecord() {
+  dontRecord = false;
+  SoundAvailabilityDetection::isPlaying = true;
+  StartSequence("CheckWhenToStop", CheckWhenToStop());
+}
+
+void VoiceRecognitionRepeating::StopIt() {
+  checkingWhenToStop = false;
+  StopSequence("CheckWhenToStop");
+  StopSequence("WaitingForTalkToStop");
+}
+
+void VoiceRecognitionRepeating::StopListen() {
+  if (ep::ClipPlayer* player = Player(); player && player->IsPlaying("Listen")) SetIdleTalk(false);
+}
+
+// ---- one listening pass ----
+
+ep::Sequence VoiceRecognitionRepeating::CheckWhenToStop() {
+  if (checkingWhenToStop) co_return;  // another pass is running
+  averageVolumeBuffer = 0.003f;
+  checkingWhenToStop = true;
+  int consecutiveNullVoice = 0;
+  bool onceZero = false, gotASound = false;
+  float timer = 0, clipTime = 0.01f, timerTocheck = 0;
+  myTimeSamples = lastSample = ListeningPosition();
+  ++passesStarted_;
+  int loudChecks = 0;
+
+  enum class Step { Count, Volume, QuietWait, SoundWait };
+  Step step = Step::Count;
+  for (;;) {
+    if (step == Step::Count) {
+      if (consecutiveNullVoice >= kQuietCountsToStop) break;
+      step = Step::Volume;
+    }
+    if (step == Step::Volume) {
+      const bool loud = GetAveragedVolume() > averageVolumeBuffer && !EffectsPlaying() &&
+                        !ExtraInteractions::stopSoundRecordingDueToFlush;
+      if (!loud) {
+        if (!gotASound) {
+          // Trails one quiet check behind, so the replay starts a little before the speech.
+          lastSample = myTimeSamples;
+          myTimeSamples = ListeningPosition();
+        }
+        if (onceZero) {
+          ++consecutiveNullVoice;
+          timerTocheck = 0.08f;
+          timer = kFrameStep;
+          clipTime += kFrameStep;
+          co_await ep::NextFrame{};
+          step = Step::QuietWait;
+        } else {
+          onceZero = true;  // the first quiet check only arms the count
+          co_await ep::NextFrame{};
+          step = Step::Count;
+        }
+        continue;
+      }
+      consecutiveNullVoice = 0;
+      ++loudChecks;
+      if (!gotASound && !ObjectMotion::bathroomObjectsDragged) {
+        if (!Busy()) SetIdleTalk(false);
+        clipTime = 0.01f;  // the utterance starts here
+      }
+      step = Step::SoundWait;
+    }
+    if (step == Step::QuietWait) {
+      while (timer < timerTocheck) {
+        timer += kFrameStep;
+        clipTime += kFrameStep;
+        co_await ep::NextFrame{};
+      }
+      timer = 0;
+      onceZero = true;
+      co_await ep::NextFrame{};
+      step = Step::Count;
+      continue;
+    }
+    if (step == Step::SoundWait) {
+      while (timer < 0.08f) {
+        timer += kFrameStep;
+        clipTime += kFrameStep;
+        co_await ep::NextFrame{};
+      }
+      finalSample = ListeningPosition();
+      timer = 0;
+      onceZero = false;
+      gotASound = true;
+      co_await ep::NextFrame{};
+      step = Step::Volume;
+    }
+  }
+
+  checkingWhenToStop = false;
+  lastPassClipTime_ = clipTime;
+  lastPassLoudChecks_ = loudChecks;
+  if (dontRecord || ObjectMotion::bathroomObjectsDragged) co_return;
+  if (gotASound && clipTime > 0.905f && !EffectsPlaying() && !Busy()) {
+    finalSample = ListeningPosition();
+    PlaySound(clipTime);
+  } else {
+    SetIdleTalk(false);
+    SubsequentRecord();
+  }
+}
+
+// ---- the replay ----
+
+void VoiceRecognitionRepeating::PlaySound(float /*clipTime*/) {
+  ep::AudioSource* play = Playback();
+  ep::AudioSource* listen = Listening();
+  if (!play || !listen) return;
+  play->SetClip(listen->clip());
+  play->SetTimeSamples(lastSample);
+  play->SetPitch(kReplayPitch);
+  play->SetMute(false);
+  play->Play();
+  if (!myTalkAnimations.empty())
+    talkAnim = myTalkAnimations[ep::Random::Range(0, static_cast<int>(myTalkAnimations.size()))];
+  SetIdleTalk(true);
+  StartSequence("WaitingForTalkToStop", WaitingForTalkToStop());
+}
+
+ep::Sequence VoiceRecognitionRepeating::WaitingForTalkToStop() {
+  for (;;) {
+    ep::AudioSource* play = Playback();
+    if (!play || play->timeSamples() >= finalSample - kTailSamples) {
+      MuteIt();
+      co_return;
+    }
+    co_await ep::NextFrame{};
+  }
+}
+
+void VoiceRecognitionRepeating::MuteIt() {
+  if (ep::AudioSource* play = Playback()) {
+    ep::Log("timesamples = " + std::to_string(play->timeSamples()));
+    play->Stop();
+    play->SetClip({});
+  }
+  SoundAvailabilityDetection::isPlaying = false;
+  SetIdleTalk(false);
+  Invoke("RecordAgain", 0.4f, [this] { RecordAgain(); });
+}
+
+// ---- measurements ----
+
+float VoiceRecognitionRepeating::GetAveragedVolume() {
+  std::array<float, 256> data{};
+  if (ep::AudioSource* listen = Listening()) listen->GetOutputData(data, 0);
+  float sum = 0;
+  for (float v : data) sum += std::fabs(v);
+  volume = sum * (1.0f / 256.0f);
+  return volume;
+}
+
+float VoiceRecognitionRepeating::LastSamplesVolume() {
+  std::array<float, 512> data{};
+  if (ep::AudioSource* listen = Listening()) listen->GetOutputData(data, 0);
+  volume = std::fabs(data[511]);
+  return volume;
+}
+
+void VoiceRecognitionRepeating::AnalyzeSound() {
+  std::vector<float> data(SAMPLECOUNT, 0.0f);
+  ep::AudioSource* listen = Listening();
+  if (listen) listen->GetOutputData(data, 0);
+  float squares = 0;
+  for (float v : data) squares += v * v;
+  rmsValue = std::sqrt(squares / SAMPLECOUNT);
+  dbValue = 20.0f * std::log10(rmsValue / REFVALUE);
+  if (dbValue < -clamp) dbValue = static_cast<float>(-clamp);
+  if (listen) listen->GetSpectrumData(spectrum, 0, ep::FftWindow::BlackmanHarris);
+  float maxV = 0;
+  int maxN = 0;
+  for (int i = 0; i < 1024; ++i) {
+    if (spectrum[i] > maxV && spectrum[i] > THRESHOLD) {
+      maxV = spectrum[i];
+      maxN = i;
+    }
+  }
+  float freqN = static_cast<float>(maxN);
+  if (maxN > 0 && maxN < 1023) {
+    const float dL = spectrum[maxN - 1] / spectrum[maxN];
+    const float dR = spectrum[maxN + 1] / spectrum[maxN];
+    freqN += 0.5f * (dR * dR - dL * dL);
+  }
+  pitchValue = freqN * (24000.0f / 1024.0f);
+  ep::Log("pitch = " + std::to_string(pitchValue));
+}
+
+float VoiceRecognitionRepeating::GetFundamentalFrequency() {
+  std::vector<float> bins(8192, 0.0f);
+  if (ep::AudioSource* listen = Listening())
+    listen->GetSpectrumData(bins, 0, ep::FftWindow::BlackmanHarris);
+  float best = 0;
+  int bin = 0;
+  for (int i = 1; i < 8192; ++i)
+    if (bins[i] > best) {
+      best = bins[i];
+      bin = i;
+    }
+  return static_cast<float>(samplerate * bin / 8192);
+}
+
+void VoiceRecognitionRepeating::ChangeData() {
+  ep::AudioSource* listen = Listening();
+  if (!listen || !listen->clip()) return;
+  ep::AudioClip clip = listen->clip();
+  std::vector<float> data(static_cast<size_t>(clip.samples()) * clip.channels());
+  if (!clip.GetData(data, 0)) return;
+  for (float& v : data) v *= 1.5f;
+  clip.SetData(data, 0);
+}
+
+}  // namespace echopet
