@@ -4,7 +4,6 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -12,28 +11,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "stb_image_write.h"
 
 namespace ep {
 namespace {
-
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  return s;
-}
-
-const char* kPlaceholderVs = R"(#version 330 core
-layout(location = 0) in vec2 pos;
-uniform vec4 rect;  // centre x, y, half size x, y in clip space
-void main() { gl_Position = vec4(rect.xy + pos * rect.zw, 0.0, 1.0); })";
-
-const char* kPlaceholderFs = R"(#version 330 core
-uniform vec4 color;
-out vec4 fragColor;
-void main() { fragColor = color; })";
 
 }  // namespace
 
@@ -68,30 +49,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(int width, int height, std::s
   b->screenRevision_ = Screen::revision();
   b->lastTicks_ = SDL_GetPerformanceCounter();
 
-  const GLuint prog = glCreateProgram();
-  glAttachShader(prog, Compile(GL_VERTEX_SHADER, kPlaceholderVs));
-  glAttachShader(prog, Compile(GL_FRAGMENT_SHADER, kPlaceholderFs));
-  glLinkProgram(prog);
-  b->placeholderProgram_ = prog;
-  const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  glGenVertexArrays(1, &b->placeholderVao_);
-  glGenBuffers(1, &b->placeholderVbo_);
-  glBindVertexArray(b->placeholderVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, b->placeholderVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindVertexArray(0);
   return b;
 }
 
 WindowBackend::~WindowBackend() {
-  if (glContext_) {
-    glDeleteBuffers(1, &placeholderVbo_);
-    glDeleteVertexArrays(1, &placeholderVao_);
-    glDeleteProgram(placeholderProgram_);
-    SDL_GL_DeleteContext(glContext_);
-  }
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -198,31 +160,14 @@ void WindowBackend::Poll(Engine& engine, InputState& input) {
   SDL_DisableScreenSaver();
 }
 
-void WindowBackend::DrawPlaceholder() {
+void WindowBackend::ClearFrame() {
   glViewport(0, 0, drawableWidth(), drawableHeight());
   glClearColor(0.16f, 0.18f, 0.24f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glUseProgram(placeholderProgram_);
-  glBindVertexArray(placeholderVao_);
-  const GLint rect = glGetUniformLocation(placeholderProgram_, "rect");
-  const GLint color = glGetUniformLocation(placeholderProgram_, "color");
-  // One flat quad per active object, world x/y mapped onto the screen (10 units tall).
-  const float aspect = float(Screen::height()) / float(std::max(1, Screen::width()));
-  for (const auto& o : World::Get().objects()) {
-    if (!o->activeInHierarchy()) continue;
-    const Vec3 p = o->transform().position();
-    const Vec3 s = o->transform().lossyScale();
-    const size_t h = std::hash<std::string>{}(o->name());
-    glUniform4f(rect, p.x / 5.0f * aspect, p.y / 5.0f, 0.05f * s.x * aspect, 0.05f * s.y);
-    glUniform4f(color, 0.4f + (h & 0xff) / 425.0f, 0.4f + ((h >> 8) & 0xff) / 425.0f,
-                0.4f + ((h >> 16) & 0xff) / 425.0f, 1);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-  }
-  glBindVertexArray(0);
 }
 
 void WindowBackend::Present() {
-  if (!rendererAttached_) DrawPlaceholder();
+  if (!rendererAttached_) ClearFrame();
   if (!screenshotPath_.empty()) {
     std::string error;
     lastScreenshotOk_ = SaveBackBuffer(screenshotPath_, error);

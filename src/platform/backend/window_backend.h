@@ -30,19 +30,18 @@ class WindowBackend : public Backend {
   void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
   // Whether the last requested screenshot was written.
   bool lastScreenshotOk() const { return lastScreenshotOk_; }
-  // Set by the renderer once it draws the frame itself; until then the backend
-  // draws flat placeholder quads.
+  // Set by the renderer once it draws the frame itself; until then the backend only
+  // clears the window.
   void SetRendererAttached(bool attached) { rendererAttached_ = attached; }
 
  private:
   WindowBackend() = default;
-  void DrawPlaceholder();
+  void ClearFrame();
   bool SaveBackBuffer(const std::string& path, std::string& error) const;
   void FollowScreenSize();
 
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
-  unsigned placeholderProgram_ = 0, placeholderVao_ = 0, placeholderVbo_ = 0;
   unsigned long long lastTicks_ = 0;
   int screenRevision_ = -1;
   bool rendererAttached_ = false;
