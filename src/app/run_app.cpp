@@ -45,8 +45,10 @@ int RunApp(int argc, char** argv) {
   CLI::App cli{"echopet: a talking virtual pet", "echopet"};
   cli.add_flag("--headless", o.headless, "run without a window or sound devices");
   cli.add_option("--scene", o.scene, "start in this scene (default MainScene)");
-  cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "stop after this many seconds")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "stop after this many frames")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "stop after this many seconds")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--script", o.script, "run a scenario file");
   cli.add_option("--prefs", o.prefs, "the settings file (default under $XDG_DATA_HOME/echopet)");
   cli.add_option("--config", o.config, "a TOML configuration file");
@@ -64,7 +66,8 @@ int RunApp(int argc, char** argv) {
     return Fail(e.what());
   }
 
-  if (!o.log.empty() && !ep::logging::OpenFile(o.log)) return Fail("cannot write log file " + o.log);
+  if (!o.log.empty() && !ep::logging::OpenFile(o.log))
+    return Fail("cannot write log file " + o.log);
 
   if (!o.config.empty()) {
     std::string error;
@@ -88,9 +91,9 @@ int RunApp(int argc, char** argv) {
   }
 
   ep::Random::Seed(o.seed.value_or(
-      o.headless ? 1u
-                 : static_cast<uint32_t>(
-                       std::chrono::steady_clock::now().time_since_epoch().count())));
+      o.headless
+          ? 1u
+          : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
   ep::PrefsStore::Open(o.prefs.empty() ? ep::PrefsStore::DefaultPath() : o.prefs);
   if (runner) runner->ApplyLeadingPrefs();
@@ -102,8 +105,9 @@ int RunApp(int argc, char** argv) {
     auto window = ep::WindowBackend::Open(cfg.windowWidth, cfg.windowHeight, error);
     if (!window) return Fail(error, 1);
     if (window->videoDriver() == "offscreen")
-      ep::Log("no display found: drawing off-screen (screenshots work; use --headless to run "
-              "without a window)");
+      ep::Log(
+          "no display found: drawing off-screen (screenshots work; use --headless to run "
+          "without a window)");
     backend = std::move(window);
   }
 

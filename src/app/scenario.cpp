@@ -228,8 +228,10 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     return true;
   }
   if (cmd == "load") {
-    if (!e.scenes().Exists(w[1])) Fail(c, "no scene named \"" + w[1] + "\"");
-    else e.scenes().LoadNow(w[1]);
+    if (!e.scenes().Exists(w[1]))
+      Fail(c, "no scene named \"" + w[1] + "\"");
+    else
+      e.scenes().LoadNow(w[1]);
     return true;
   }
   if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
@@ -323,7 +325,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     return true;
   }
   if (what == "scene") {
-    if (e.scenes().activeName() != w[2]) Fail(c, "the scene is \"" + e.scenes().activeName() + "\"");
+    if (e.scenes().activeName() != w[2])
+      Fail(c, "the scene is \"" + e.scenes().activeName() + "\"");
     return true;
   }
   const std::string name = w[2].substr(1);
@@ -331,7 +334,9 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     GameObject* o = e.world().FindIncludingInactive(name);
     const bool active = e.world().Find(name) != nullptr;
     if (active != (w[3] == "true"))
-      Fail(c, !o ? "there is no object \"" + name + "\"" : active ? "it is active" : "it is inactive");
+      Fail(c, !o       ? "there is no object \"" + name + "\""
+              : active ? "it is active"
+                       : "it is inactive");
     return true;
   }
   GameObject* o = e.world().Find(name);
@@ -354,7 +359,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       if (!*p) Fail(c, "it does not play \"" + w[3] + "\"");
       return true;
     }
-  Fail(c, e.probes().playing.empty() ? "clip players are not available yet" : "it has no clip player");
+  Fail(c,
+       e.probes().playing.empty() ? "clip players are not available yet" : "it has no clip player");
   return true;
 }
 

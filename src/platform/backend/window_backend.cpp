@@ -14,9 +14,7 @@
 #include "stb_image_write.h"
 
 namespace ep {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(int width, int height, std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -110,9 +108,12 @@ void WindowBackend::Poll(Engine& engine, InputState& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: engine.RequestQuit(); break;
+      case SDL_QUIT:
+        engine.RequestQuit();
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           engine.SetPaused(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                  e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -133,13 +134,14 @@ void WindowBackend::Poll(Engine& engine, InputState& input) {
           input.PushPointerUp(toScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) input.PushPointerMove(toScreen(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          input.PushPointerMove(toScreen(e.motion.x, e.motion.y));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         const Vec2 p(e.tfinger.x * winW, (1.0f - e.tfinger.y) * winH);
-        const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                           : TouchPhase::Moved;
         input.PushTouch(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), phase, p);
@@ -154,7 +156,8 @@ void WindowBackend::Poll(Engine& engine, InputState& input) {
         else if (e.key.keysym.sym == SDLK_RETURN)
           input.PushKeyDown(Key::Return);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   SDL_DisableScreenSaver();

@@ -102,9 +102,15 @@ ScreenState& SS() {
 }
 }  // namespace
 
-int Screen::width() { return SS().width; }
-int Screen::height() { return SS().height; }
-ScreenOrientation Screen::orientation() { return SS().orientation; }
+int Screen::width() {
+  return SS().width;
+}
+int Screen::height() {
+  return SS().height;
+}
+ScreenOrientation Screen::orientation() {
+  return SS().orientation;
+}
 void Screen::SetOrientation(ScreenOrientation o) {
   auto& s = SS();
   const int longSide = std::max(s.width, s.height), shortSide = std::min(s.width, s.height);
@@ -120,8 +126,14 @@ void Screen::SetSize(int width, int height) {
   s.height = height;
   ++s.revision;
 }
-void Screen::SetNeverSleep(bool never) { SS().neverSleep = never; }
-bool Screen::neverSleep() { return SS().neverSleep; }
-int Screen::revision() { return SS().revision; }
+void Screen::SetNeverSleep(bool never) {
+  SS().neverSleep = never;
+}
+bool Screen::neverSleep() {
+  return SS().neverSleep;
+}
+int Screen::revision() {
+  return SS().revision;
+}
 
 }  // namespace ep

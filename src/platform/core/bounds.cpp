@@ -7,7 +7,9 @@ bool Bounds::Contains(Vec3 p) const {
   return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
 }
 
-void Bounds::Encapsulate(Vec3 p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
+void Bounds::Encapsulate(Vec3 p) {
+  *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
+}
 
 void Bounds::Encapsulate(const Bounds& b) {
   *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max()));

@@ -8,7 +8,9 @@ namespace ep {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -29,9 +31,13 @@ void Component::InvokeRepeating(const std::string& name, float seconds, float ev
   Engine::Get().calls().Add(*this, name, Time::timeAsDouble() + seconds, every, std::move(call));
 }
 
-void Component::CancelInvoke(const std::string& name) { Engine::Get().calls().Cancel(*this, name); }
+void Component::CancelInvoke(const std::string& name) {
+  Engine::Get().calls().Cancel(*this, name);
+}
 
-void Component::CancelInvoke() { Engine::Get().calls().CancelAll(*this); }
+void Component::CancelInvoke() {
+  Engine::Get().calls().CancelAll(*this);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
   return Engine::Get().calls().Has(*this, name);
@@ -47,9 +53,13 @@ void Component::StopSequence(const std::string& name) {
   Engine::Get().sequences().Stop(*this, name);
 }
 
-void Component::StopSequence(SequenceHandle handle) { Engine::Get().sequences().Stop(handle); }
+void Component::StopSequence(SequenceHandle handle) {
+  Engine::Get().sequences().Stop(handle);
+}
 
-void Component::StopAllSequences() { Engine::Get().sequences().StopAll(*this); }
+void Component::StopAllSequences() {
+  Engine::Get().sequences().StopAll(*this);
+}
 
 bool Component::IsSequenceRunning(const std::string& name) const {
   return Engine::Get().sequences().IsRunning(*this, name);

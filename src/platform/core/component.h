@@ -31,14 +31,14 @@ class Component : public Referenceable {
   int executionOrder() const { return executionOrder_; }
 
   // Lifecycle, in the order the engine calls them.
-  virtual void OnCreate() {}       // once, when the object is first active
-  virtual void OnEnable() {}       // after creation and on every later activation
-  virtual void OnStart() {}        // once, before the first per-frame step
-  virtual void OnUpdate() {}       // every frame
-  virtual void OnLateUpdate() {}   // every frame, after animation
-  virtual void OnFixedStep() {}    // every physics step (0.02 s)
-  virtual void OnDisable() {}      // on deactivation and before destruction
-  virtual void OnDestroy() {}      // once, before the component goes
+  virtual void OnCreate() {}      // once, when the object is first active
+  virtual void OnEnable() {}      // after creation and on every later activation
+  virtual void OnStart() {}       // once, before the first per-frame step
+  virtual void OnUpdate() {}      // every frame
+  virtual void OnLateUpdate() {}  // every frame, after animation
+  virtual void OnFixedStep() {}   // every physics step (0.02 s)
+  virtual void OnDisable() {}     // on deactivation and before destruction
+  virtual void OnDestroy() {}     // once, before the component goes
   virtual void OnPause(bool /*paused*/) {}
 
   // Physics callbacks (after the simulation step).

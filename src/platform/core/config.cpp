@@ -10,8 +10,12 @@ Config& Current() {
 }
 }  // namespace
 
-const Config& Config::Get() { return Current(); }
-void Config::Set(Config config) { Current() = std::move(config); }
+const Config& Config::Get() {
+  return Current();
+}
+void Config::Set(Config config) {
+  Current() = std::move(config);
+}
 
 std::optional<Config> Config::Load(const std::string& path, std::string& error) {
   toml::table table;

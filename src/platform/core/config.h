@@ -12,7 +12,7 @@ struct Config {
   std::string storePageAddress = "https://echopet.example.org/";
   std::string supportEmail = "support@echopet.example.org";
   std::string supportSubject = "echopet feedback";
-  int windowWidth = 540;   // portrait; landscape swaps the two
+  int windowWidth = 540;  // portrait; landscape swaps the two
   int windowHeight = 960;
 
   static const Config& Get();

@@ -37,11 +37,13 @@ void DelayedCalls::RunDue(double now) {
     if (c.due <= now + 1e-6) due.push_back({c.due, c.seq});  // slack for summed frame times
   if (due.empty()) return;
   // Earliest due first, then the order they were made in.
-  std::sort(due.begin(), due.end(),
-            [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
   for (const Due& d : due) {
     // Look up again each time: a call may add calls and move the vector.
-    auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.seq == d.seq; });
+    auto it =
+        std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.seq == d.seq; });
     if (it == calls_.end() || it->cancelled || !it->owner) continue;
     std::function<void()> call = it->call;
     if (it->every > 0) {

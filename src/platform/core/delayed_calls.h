@@ -12,8 +12,7 @@ namespace ep {
 
 class DelayedCalls {
  public:
-  void Add(Component& owner, std::string name, double due, float every,
-           std::function<void()> call);
+  void Add(Component& owner, std::string name, double due, float every, std::function<void()> call);
   void Cancel(const Component& owner, const std::string& name);
   void CancelAll(const Component& owner);
   bool Has(const Component& owner, const std::string& name) const;

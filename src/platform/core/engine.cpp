@@ -32,7 +32,9 @@ Engine& Engine::Get() {
   return *g_engine;
 }
 
-Engine* Engine::TryGet() { return g_engine; }
+Engine* Engine::TryGet() {
+  return g_engine;
+}
 
 void Engine::SortServices() {
   std::stable_sort(services_.begin(), services_.end(), [](const auto& a, const auto& b) {

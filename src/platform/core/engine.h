@@ -25,13 +25,13 @@ class EngineService {
   virtual ~EngineService() = default;
   // Services run in ascending order within each phase (then in creation order).
   virtual int order() const { return 0; }
-  virtual void AfterInput() {}                    // pointer events, UI hit tests
-  virtual void FixedStep(float /*seconds*/) {}    // after the components' physics step
-  virtual void Animate() {}                       // tweens, animation sampling
-  virtual void SceneSwitched() {}                 // after a new scene became current
-  virtual void Audio() {}                         // mix and hand to the device
-  virtual void Draw() {}                          // render the frame
-  virtual void BeforeShutdown() {}                // the world is about to be emptied
+  virtual void AfterInput() {}                  // pointer events, UI hit tests
+  virtual void FixedStep(float /*seconds*/) {}  // after the components' physics step
+  virtual void Animate() {}                     // tweens, animation sampling
+  virtual void SceneSwitched() {}               // after a new scene became current
+  virtual void Audio() {}                       // mix and hand to the device
+  virtual void Draw() {}                        // render the frame
+  virtual void BeforeShutdown() {}              // the world is about to be emptied
 };
 
 struct EngineOptions {

@@ -49,8 +49,7 @@ class Ref {
   Ref(T* target) : id_(target ? target->handleId() : HandleId{}) {}
   Ref(T& target) : id_(target.handleId()) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return static_cast<T*>(detail::SlotTable::Get().Lookup(id_)); }
   explicit operator bool() const { return get() != nullptr; }

@@ -28,15 +28,25 @@ bool OpenFile(const std::string& path) {
   return s.file.is_open();
 }
 
-void CloseFile() { State().file.close(); }
+void CloseFile() {
+  State().file.close();
+}
 
-void SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
+void SetStderrEnabled(bool enabled) {
+  State().toStderr = enabled;
+}
 
-Capture::Capture() { State().captures.push_back(this); }
+Capture::Capture() {
+  State().captures.push_back(this);
+}
 
-Capture::~Capture() { std::erase(State().captures, this); }
+Capture::~Capture() {
+  std::erase(State().captures, this);
+}
 
-bool Capture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool Capture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int Capture::Count(std::string_view text) const {
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
@@ -57,7 +67,11 @@ void Emit(std::string_view line, bool error) {
 
 }  // namespace logging
 
-void Log(std::string_view line) { logging::Emit(line, false); }
-void LogError(std::string_view line) { logging::Emit(line, true); }
+void Log(std::string_view line) {
+  logging::Emit(line, false);
+}
+void LogError(std::string_view line) {
+  logging::Emit(line, true);
+}
 
 }  // namespace ep

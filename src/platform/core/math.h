@@ -23,7 +23,11 @@ Quat QuatFromEuler(Vec3 degrees);
 // Inverse of QuatFromEuler; each angle in [0, 360).
 Vec3 EulerFromQuat(const Quat& q);
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace ep

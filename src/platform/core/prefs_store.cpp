@@ -28,7 +28,8 @@ class Store {
     std::error_code ec;
     const fs::path dir = fs::path(path).parent_path();
     if (!dir.empty()) fs::create_directories(dir, ec);
-    if (!dir.empty() && (ec || !fs::is_directory(dir))) return FallBackToMemory("cannot create " + dir.string());
+    if (!dir.empty() && (ec || !fs::is_directory(dir)))
+      return FallBackToMemory("cannot create " + dir.string());
     if (TryOpen(path)) return true;
     // The file is there but unusable: keep it for the player, start afresh beside it.
     if (fs::exists(path, ec)) {
@@ -178,11 +179,21 @@ Store& S() {
 
 }  // namespace
 
-bool PrefsStore::Open(const std::string& path) { return S().Open(path); }
-void PrefsStore::OpenInMemory() { S().OpenInMemory(); }
-void PrefsStore::Close() { S().OpenInMemory(); }
-const std::string& PrefsStore::path() { return S().path(); }
-bool PrefsStore::persistent() { return S().persistent(); }
+bool PrefsStore::Open(const std::string& path) {
+  return S().Open(path);
+}
+void PrefsStore::OpenInMemory() {
+  S().OpenInMemory();
+}
+void PrefsStore::Close() {
+  S().OpenInMemory();
+}
+const std::string& PrefsStore::path() {
+  return S().path();
+}
+bool PrefsStore::persistent() {
+  return S().persistent();
+}
 
 std::string PrefsStore::DefaultPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -196,13 +207,23 @@ std::string PrefsStore::DefaultPath() {
   return (base / "echopet" / "prefs.sqlite3").string();
 }
 
-int32_t PrefsStore::GetInt(const std::string& key) { return S().Get(key).value_or(0); }
+int32_t PrefsStore::GetInt(const std::string& key) {
+  return S().Get(key).value_or(0);
+}
 int32_t PrefsStore::GetInt(const std::string& key, int32_t fallback) {
   return S().Get(key).value_or(fallback);
 }
-void PrefsStore::SetInt(const std::string& key, int32_t value) { S().Set(key, value); }
-bool PrefsStore::HasKey(const std::string& key) { return S().Get(key).has_value(); }
-void PrefsStore::DeleteKey(const std::string& key) { S().Delete(key); }
-void PrefsStore::DeleteAll() { S().DeleteAll(); }
+void PrefsStore::SetInt(const std::string& key, int32_t value) {
+  S().Set(key, value);
+}
+bool PrefsStore::HasKey(const std::string& key) {
+  return S().Get(key).has_value();
+}
+void PrefsStore::DeleteKey(const std::string& key) {
+  S().Delete(key);
+}
+void PrefsStore::DeleteAll() {
+  S().DeleteAll();
+}
 
 }  // namespace ep

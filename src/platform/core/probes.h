@@ -1,5 +1,5 @@
-// Owned by the engine. How tools outside the game (the scenario runner, tests) look into the running scene.
-// Each service that can answer a question adds a provider; the first answer wins.
+// Owned by the engine. How tools outside the game (the scenario runner, tests) look into the
+// running scene. Each service that can answer a question adds a provider; the first answer wins.
 #pragma once
 
 #include <functional>

@@ -10,7 +10,9 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+  Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

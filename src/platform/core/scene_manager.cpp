@@ -117,13 +117,21 @@ void SceneManager::Switch(World& world) {
 }
 
 namespace scenes {
-bool Load(const std::string& name) { return Engine::Get().scenes().LoadNow(name); }
-bool Load(int buildIndex) { return Engine::Get().scenes().LoadNow(buildIndex); }
+bool Load(const std::string& name) {
+  return Engine::Get().scenes().LoadNow(name);
+}
+bool Load(int buildIndex) {
+  return Engine::Get().scenes().LoadNow(buildIndex);
+}
 std::shared_ptr<const SceneLoad> LoadAsync(const std::string& name) {
   return Engine::Get().scenes().LoadInBackground(name);
 }
-const std::string& ActiveName() { return Engine::Get().scenes().activeName(); }
-int ActiveBuildIndex() { return Engine::Get().scenes().activeBuildIndex(); }
+const std::string& ActiveName() {
+  return Engine::Get().scenes().activeName();
+}
+int ActiveBuildIndex() {
+  return Engine::Get().scenes().activeBuildIndex();
+}
 }  // namespace scenes
 
 }  // namespace ep

@@ -20,7 +20,7 @@ namespace ep {
 
 struct WaitRequest {
   enum class Kind { None, Frame, ScaledSeconds, RealSeconds, Until } kind = Kind::None;
-  double until = 0;      // time to reach for the seconds kinds
+  double until = 0;        // time to reach for the seconds kinds
   int64_t afterFrame = 0;  // resume in a frame later than this
   std::function<bool()> predicate;
 };

@@ -15,7 +15,9 @@ namespace {
 std::vector<SequenceRun*> g_resuming;  // innermost last; sequences may start sequences
 }
 
-SequenceRun* CurrentSequenceRun() { return g_resuming.empty() ? nullptr : g_resuming.back(); }
+SequenceRun* CurrentSequenceRun() {
+  return g_resuming.empty() ? nullptr : g_resuming.back();
+}
 
 void RequestWait(WaitRequest request) {
   if (SequenceRun* run = CurrentSequenceRun()) run->wait = std::move(request);
@@ -32,20 +34,22 @@ void NextFrame::await_suspend(std::coroutine_handle<>) const {
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<>) const {
-  detail::RequestWait({WaitRequest::Kind::ScaledSeconds, Time::timeAsDouble() + seconds,
-                       Time::frameCount(), {}});
+  detail::RequestWait(
+      {WaitRequest::Kind::ScaledSeconds, Time::timeAsDouble() + seconds, Time::frameCount(), {}});
 }
 
 void WaitRealSeconds::await_suspend(std::coroutine_handle<>) const {
-  detail::RequestWait({WaitRequest::Kind::RealSeconds, Time::realtimeAsDouble() + seconds,
-                       Time::frameCount(), {}});
+  detail::RequestWait(
+      {WaitRequest::Kind::RealSeconds, Time::realtimeAsDouble() + seconds, Time::frameCount(), {}});
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<>) const {
   detail::RequestWait({WaitRequest::Kind::Until, 0, Time::frameCount(), predicate});
 }
 
-SequenceRunner::~SequenceRunner() { Clear(); }
+SequenceRunner::~SequenceRunner() {
+  Clear();
+}
 
 SequenceHandle SequenceRunner::Start(Component& owner, std::string name, Sequence sequence) {
   if (!sequence.valid()) return {};
@@ -122,10 +126,18 @@ void SequenceRunner::ResumeDue(double scaledNow, double realNow, int64_t frame) 
     bool due = false;
     switch (w.kind) {
       case WaitRequest::Kind::None:
-      case WaitRequest::Kind::Frame: due = frame > w.afterFrame; break;
-      case WaitRequest::Kind::ScaledSeconds: due = scaledNow >= w.until - kTimeSlack; break;
-      case WaitRequest::Kind::RealSeconds: due = realNow >= w.until - kTimeSlack; break;
-      case WaitRequest::Kind::Until: due = frame > w.afterFrame && w.predicate(); break;
+      case WaitRequest::Kind::Frame:
+        due = frame > w.afterFrame;
+        break;
+      case WaitRequest::Kind::ScaledSeconds:
+        due = scaledNow >= w.until - kTimeSlack;
+        break;
+      case WaitRequest::Kind::RealSeconds:
+        due = realNow >= w.until - kTimeSlack;
+        break;
+      case WaitRequest::Kind::Until:
+        due = frame > w.afterFrame && w.predicate();
+        break;
     }
     if (due) Resume(r);
   }

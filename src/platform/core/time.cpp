@@ -24,18 +24,42 @@ TimeState& S() {
 
 }  // namespace
 
-float Time::deltaTime() { return S().delta; }
-float Time::unscaledDeltaTime() { return S().unscaledDelta; }
-float Time::time() { return static_cast<float>(S().scaled); }
-double Time::timeAsDouble() { return S().scaled; }
-float Time::unscaledTime() { return static_cast<float>(S().real); }
-double Time::realtimeAsDouble() { return S().real; }
-float Time::timeScale() { return S().scale; }
-void Time::SetTimeScale(float scale) { S().scale = std::max(0.0f, scale); }
-int64_t Time::frameCount() { return S().frame; }
-uint64_t Time::frameSerial() { return g_frameSerial; }
-int Time::targetFrameRate() { return S().targetFps; }
-void Time::SetTargetFrameRate(int fps) { S().targetFps = fps; }
+float Time::deltaTime() {
+  return S().delta;
+}
+float Time::unscaledDeltaTime() {
+  return S().unscaledDelta;
+}
+float Time::time() {
+  return static_cast<float>(S().scaled);
+}
+double Time::timeAsDouble() {
+  return S().scaled;
+}
+float Time::unscaledTime() {
+  return static_cast<float>(S().real);
+}
+double Time::realtimeAsDouble() {
+  return S().real;
+}
+float Time::timeScale() {
+  return S().scale;
+}
+void Time::SetTimeScale(float scale) {
+  S().scale = std::max(0.0f, scale);
+}
+int64_t Time::frameCount() {
+  return S().frame;
+}
+uint64_t Time::frameSerial() {
+  return g_frameSerial;
+}
+int Time::targetFrameRate() {
+  return S().targetFps;
+}
+void Time::SetTargetFrameRate(int fps) {
+  S().targetFps = fps;
+}
 
 void Time::BeginFrame(double realSeconds) {
   auto& s = S();
@@ -49,6 +73,8 @@ void Time::BeginFrame(double realSeconds) {
   ++g_frameSerial;
 }
 
-void Time::Reset() { S() = TimeState{}; }
+void Time::Reset() {
+  S() = TimeState{};
+}
 
 }  // namespace ep

@@ -13,7 +13,7 @@ class Time {
   static float unscaledDeltaTime();  // real seconds of this frame
   static float time();               // scaled seconds since start
   static double timeAsDouble();
-  static float unscaledTime();       // real (frame clock) seconds since start
+  static float unscaledTime();  // real (frame clock) seconds since start
   static double realtimeAsDouble();
   static float fixedDeltaTime() { return kFixedDeltaTime; }
   static float timeScale();

@@ -31,7 +31,9 @@ void Transform::SetLocalScale(Vec3 s) {
   localVersion_ = ++g_transformClock;
 }
 
-uint64_t Transform::changeCount() { return g_transformClock; }
+uint64_t Transform::changeCount() {
+  return g_transformClock;
+}
 
 uint64_t Transform::version() const {
   uint64_t v = localVersion_;
@@ -45,7 +47,9 @@ Mat4 Transform::localToWorld() const {
   return parent_ ? parent_->localToWorld() * m : m;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   return Vec3(localToWorld() * Vec4(local, 1));
@@ -87,7 +91,9 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
     SetRotation(q * rotation());
 }
 
-Transform* Transform::parent() const { return parent_; }
+Transform* Transform::parent() const {
+  return parent_;
+}
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (newParent == parent_) return;
@@ -112,7 +118,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   owner_->world_->OnActiveChanged(*owner_);
 }
 
-Transform& Transform::GetChild(int index) const { return *children_.at(index); }
+Transform& Transform::GetChild(int index) const {
+  return *children_.at(index);
+}
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;

@@ -13,7 +13,9 @@ World* g_world = nullptr;
 
 }  // namespace
 
-World::World() { g_world = this; }
+World::World() {
+  g_world = this;
+}
 
 World::~World() {
   DestroyAll();
@@ -49,7 +51,7 @@ void World::RegisterTemplate(std::string name, TemplateBuilder builder) {
 }
 
 GameObject* World::Instantiate(const std::string& templateName, Transform* parent,
-                              std::optional<Placement> placement) {
+                               std::optional<Placement> placement) {
   auto it = templates_.find(templateName);
   if (it == templates_.end()) {
     LogError("no object template named \"" + templateName + "\"");
@@ -165,7 +167,9 @@ void World::QueueStart(Component& c) {
   pendingStarts_.emplace_back(c);
 }
 
-void World::OnActiveChanged(GameObject& object) { Refresh(object); }
+void World::OnActiveChanged(GameObject& object) {
+  Refresh(object);
+}
 
 void World::OnComponentAttached(GameObject& object, Component& c) {
   c.creationSeq_ = nextSeq_++;
@@ -216,10 +220,11 @@ void World::ForEachLive(void (Component::*handler)()) {
     updateListDirty_ = true;
   }
   if (updateListDirty_) {
-    std::stable_sort(updateList_.begin(), updateList_.end(), [](const Component* a, const Component* b) {
-      return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
-                                                      : a->creationSeq_ < b->creationSeq_;
-    });
+    std::stable_sort(
+        updateList_.begin(), updateList_.end(), [](const Component* a, const Component* b) {
+          return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
+                                                          : a->creationSeq_ < b->creationSeq_;
+        });
     updateListDirty_ = false;
   }
   // Components are freed only in FlushDestroys, so the pointers hold for the pass.
@@ -231,9 +236,15 @@ void World::ForEachLive(void (Component::*handler)()) {
   }
 }
 
-void World::RunFixedSteps() { ForEachLive(&Component::OnFixedStep); }
-void World::RunUpdates() { ForEachLive(&Component::OnUpdate); }
-void World::RunLateUpdates() { ForEachLive(&Component::OnLateUpdate); }
+void World::RunFixedSteps() {
+  ForEachLive(&Component::OnFixedStep);
+}
+void World::RunUpdates() {
+  ForEachLive(&Component::OnUpdate);
+}
+void World::RunLateUpdates() {
+  ForEachLive(&Component::OnLateUpdate);
+}
 
 void World::BroadcastPause(bool paused) {
   std::vector<Ref<Component>> all;
@@ -349,13 +360,21 @@ GameObject* Instantiate(const std::string& templateName, Vec3 position, Quat rot
                         Transform* parent) {
   return World::Get().Instantiate(templateName, parent, Placement{position, rotation});
 }
-GameObject* FindObject(std::string_view name) { return World::Get().Find(name); }
-GameObject* FindWithTag(std::string_view tag) { return World::Get().FindWithTag(tag); }
-void Destroy(GameObject& object, float delaySeconds) { World::Get().Destroy(object, delaySeconds); }
+GameObject* FindObject(std::string_view name) {
+  return World::Get().Find(name);
+}
+GameObject* FindWithTag(std::string_view tag) {
+  return World::Get().FindWithTag(tag);
+}
+void Destroy(GameObject& object, float delaySeconds) {
+  World::Get().Destroy(object, delaySeconds);
+}
 void Destroy(Component& component, float delaySeconds) {
   World::Get().Destroy(component, delaySeconds);
 }
-void KeepAcrossLoads(GameObject& object) { World::Get().KeepAcrossLoads(object); }
+void KeepAcrossLoads(GameObject& object) {
+  World::Get().KeepAcrossLoads(object);
+}
 void RegisterTemplate(std::string name, TemplateBuilder builder) {
   World::Get().RegisterTemplate(std::move(name), std::move(builder));
 }

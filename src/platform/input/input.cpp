@@ -9,9 +9,15 @@ namespace {
 constexpr int kMouseFinger = -1;  // a held mouse button counts as this touch
 }
 
-void InputState::PushPointerDown(Vec2 p) { queue_.push_back({Event::Kind::Down, p}); }
-void InputState::PushPointerMove(Vec2 p) { queue_.push_back({Event::Kind::Move, p}); }
-void InputState::PushPointerUp(Vec2 p) { queue_.push_back({Event::Kind::Up, p}); }
+void InputState::PushPointerDown(Vec2 p) {
+  queue_.push_back({Event::Kind::Down, p});
+}
+void InputState::PushPointerMove(Vec2 p) {
+  queue_.push_back({Event::Kind::Move, p});
+}
+void InputState::PushPointerUp(Vec2 p) {
+  queue_.push_back({Event::Kind::Up, p});
+}
 void InputState::PushTouch(int finger, TouchPhase phase, Vec2 p) {
   queue_.push_back({Event::Kind::TouchEvent, p, finger, phase});
 }
@@ -41,9 +47,15 @@ void InputState::BeginFrame() {
   queue_.clear();
   for (const Event& e : events) {
     switch (e.kind) {
-      case Event::Kind::KeyDown: keysDown_.push_back(e.key); break;
-      case Event::Kind::TouchEvent: ApplyFinger(e); break;
-      default: ApplyMouseTouch(e); break;
+      case Event::Kind::KeyDown:
+        keysDown_.push_back(e.key);
+        break;
+      case Event::Kind::TouchEvent:
+        ApplyFinger(e);
+        break;
+      default:
+        ApplyMouseTouch(e);
+        break;
     }
   }
 }
@@ -76,7 +88,8 @@ void InputState::ApplyMouseTouch(const Event& e) {
         mouseTouch->phase = TouchPhase::Ended;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -111,15 +124,33 @@ void InputState::ApplyFinger(const Event& e) {
 }
 
 namespace input {
-bool PointerDown() { return Engine::Get().input().pointerDown(); }
-bool PointerHeld() { return Engine::Get().input().pointerHeld(); }
-bool PointerUp() { return Engine::Get().input().pointerUp(); }
-Vec2 PointerPosition() { return Engine::Get().input().pointerPosition(); }
-int TouchCount() { return Engine::Get().input().touchCount(); }
-const Touch& GetTouch(int index) { return Engine::Get().input().touch(index); }
-bool BackKeyDown() { return Engine::Get().input().keyDown(Key::Escape); }
-bool KeyDown(Key key) { return Engine::Get().input().keyDown(key); }
-bool PointerOverUi() { return Engine::Get().input().pointerOverUi(); }
+bool PointerDown() {
+  return Engine::Get().input().pointerDown();
+}
+bool PointerHeld() {
+  return Engine::Get().input().pointerHeld();
+}
+bool PointerUp() {
+  return Engine::Get().input().pointerUp();
+}
+Vec2 PointerPosition() {
+  return Engine::Get().input().pointerPosition();
+}
+int TouchCount() {
+  return Engine::Get().input().touchCount();
+}
+const Touch& GetTouch(int index) {
+  return Engine::Get().input().touch(index);
+}
+bool BackKeyDown() {
+  return Engine::Get().input().keyDown(Key::Escape);
+}
+bool KeyDown(Key key) {
+  return Engine::Get().input().keyDown(key);
+}
+bool PointerOverUi() {
+  return Engine::Get().input().pointerOverUi();
+}
 }  // namespace input
 
 }  // namespace ep

@@ -55,7 +55,9 @@ void PopClip() {
   if (!F().clips.empty()) F().clips.pop_back();
 }
 
-uint64_t DrawListFrame() { return F().frame; }
+uint64_t DrawListFrame() {
+  return F().frame;
+}
 
 void BeginFrame() {
   List().clear();

@@ -357,9 +357,11 @@ bool GlDevice::Impl::Init(std::string& error) {
   glBindVertexArray(lineVao);
   glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), (void*)offsetof(LineVertex, pos));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                        (void*)offsetof(LineVertex, pos));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), (void*)offsetof(LineVertex, color));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                        (void*)offsetof(LineVertex, color));
   glBindVertexArray(0);
   auto u = [this](const char* n) { return glGetUniformLocation(meshProgram, n); };
   mu = {u("uModel"),      u("uViewProj"),  u("uNormalMat"), u("uUvST"),       u("uTex"),
@@ -857,7 +859,8 @@ void GlDevice::Impl::DrawDebugLines(const Camera& cam) {
   glUniformMatrix4fv(lineViewProj, 1, GL_FALSE, &vp[0][0]);
   glBindVertexArray(lineVao);
   glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-  glBufferData(GL_ARRAY_BUFFER, lineVerts.size() * sizeof(LineVertex), lineVerts.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, lineVerts.size() * sizeof(LineVertex), lineVerts.data(),
+               GL_STREAM_DRAW);
   glDisable(GL_DEPTH_TEST);  // a query line shows through what it hits
   glEnable(GL_BLEND);
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVerts.size()));

@@ -54,10 +54,10 @@ TEST(Lifecycle, ObjectMadeDuringAStartStartsInTheSameFrameAfterThePass) {
   ui.AddComponent<Recorder>(j, "manager", -1).onStart = [] { ep::Instantiate("Pet"); };
   ui.AddComponent<Recorder>(j, "controller", 0);
   engine.Step();
-  EXPECT_EQ(Only(j, "."), (Journal{"manager.create", "manager.enable", "controller.create",
-                                   "controller.enable", "manager.start", "pet.create", "pet.enable",
-                                   "paw.create", "paw.enable", "controller.start", "pet.start",
-                                   "paw.start"}));
+  EXPECT_EQ(Only(j, "."),
+            (Journal{"manager.create", "manager.enable", "controller.create", "controller.enable",
+                     "manager.start", "pet.create", "pet.enable", "paw.create", "paw.enable",
+                     "controller.start", "pet.start", "paw.start"}));
 }
 
 TEST(Lifecycle, InstantiateBuildsTheWholeTemplateBeforeAnyHandler) {

@@ -18,7 +18,8 @@ void RegisterTwoScenes(ep::SceneManager& scenes, Journal& j) {
   scenes.Register("MainRoom", 1, [&j](ep::SceneSteps& steps) {
     for (int i = 0; i < 4; ++i)
       steps.Add([&j, i] {
-        ep::CreateObject("room" + std::to_string(i)).AddComponent<Recorder>(j, "room" + std::to_string(i));
+        ep::CreateObject("room" + std::to_string(i))
+            .AddComponent<Recorder>(j, "room" + std::to_string(i));
       });
   });
 }

@@ -18,12 +18,12 @@ TEST(Euler, RotatesVectorsAsHandComputed) {
     ep::Vec3 euler, in, out;
   };
   const Case cases[] = {
-      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // yaw turns forward to the right
-      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitch turns forward down
-      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // roll turns right to up
-      {{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},   // x then y: up -> forward -> right
-      {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // z then y: right -> up, y keeps it up
-      {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // z then x: right -> up -> forward
+      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // yaw turns forward to the right
+      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch turns forward down
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll turns right to up
+      {{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},  // x then y: up -> forward -> right
+      {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // z then y: right -> up, y keeps it up
+      {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},  // z then x: right -> up -> forward
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
@@ -54,7 +54,8 @@ TEST(Transform, ParentingKeepsWorldPoseOrLocalValues) {
 
   child.transform().SetParent(&parent.transform(), true);
   ExpectNear(child.transform().position(), {10, 0, 2});
-  ExpectNear(child.transform().localPosition(), {-1, 0, 0});  // 2 ahead in world = -x locally, halved
+  ExpectNear(child.transform().localPosition(),
+             {-1, 0, 0});  // 2 ahead in world = -x locally, halved
   ExpectNear(child.transform().lossyScale(), {1, 1, 1});
 
   auto& other = ep::CreateObject("o");

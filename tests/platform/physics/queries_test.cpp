@@ -25,7 +25,9 @@ struct MaskCase {
   float distance;
 };
 
-void PrintTo(const MaskCase& c, std::ostream* os) { *os << "mask " << c.mask; }
+void PrintTo(const MaskCase& c, std::ostream* os) {
+  *os << "mask " << c.mask;
+}
 
 class StackedColliders : public ::testing::TestWithParam<MaskCase> {
  protected:
@@ -107,7 +109,9 @@ struct ShapeCase {
   Vec3 normal;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShapeRay : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -18,7 +18,9 @@ struct CameraCase {
   float fovOrSize;
 };
 
-void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CameraCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const CameraCase kCameras[] = {
     {"perspective_at_origin", false, {0, 0, 0}, {0, 0, 0}, 60},
