@@ -74,6 +74,14 @@ bool VoiceRecognitionRepeating::Busy() const {
          LoaderPanel::loaderActive;
 }
 
+bool VoiceRecognitionRepeating::TalkPlaying() const {
+  // The talking clip plays either on the clip player or, on our pets, on the animator's
+  // talking layer, which shows it exactly while "IdleTalk" is true.
+  if (const ep::ClipPlayer* player = Player(); player && player->IsPlaying(talkAnim)) return true;
+  const auto* animator = gameObject().GetComponent<ep::Animator>();
+  return animator && animator->GetBool("IdleTalk");
+}
+
 void VoiceRecognitionRepeating::SetIdleTalk(bool talking) {
   if (auto* animator = gameObject().GetComponent<ep::Animator>())
     animator->SetBool("IdleTalk", talking);
@@ -93,8 +101,8 @@ void VoiceRecognitionRepeating::OnUpdate() {
   auto playing = [&](const std::string& clip) { return player && player->IsPlaying(clip); };
 
   timerSinceMicrophoneStarted += ep::Time::unscaledDeltaTime();
-  if (timerSinceMicrophoneStarted > kRestartSeconds && !dontRecord && !Busy() &&
-      !playing(talkAnim) && ep::Microphone::HasPermission()) {
+  if (timerSinceMicrophoneStarted > kRestartSeconds && !dontRecord && !Busy() && !TalkPlaying() &&
+      ep::Microphone::HasPermission()) {
     ep::Log("record again after 50 sec");
     Record();
   }
@@ -102,8 +110,9 @@ void VoiceRecognitionRepeating::OnUpdate() {
   if (ep::input::TouchCount() > 0) {
     if (!dontRecord) {
       if (auto* play = Playback()) play->SetMute(true);
-      if (playing(talkAnim)) {
-        player->Stop(talkAnim);
+      if (TalkPlaying()) {
+        if (player) player->Stop(talkAnim);
+        SetIdleTalk(false);
         StopSequence("WaitingForTalkToStop");
       }
       if (playing("Listen")) StopListen();

@@ -84,6 +84,7 @@ class VoiceRecognitionRepeating : public ep::Component {
 
   bool Busy() const;
   bool EffectsPlaying() const;
+  bool TalkPlaying() const;
   void SetIdleTalk(bool talking);
   ep::AudioSource* Listening() const;
   ep::AudioSource* Playback() const;

@@ -180,8 +180,11 @@ TEST_F(VoiceLoopTest, ATouchMutesTheReplayAndListeningResumesASecondAfterTheLast
   Step(5);
   Down(kAway);
   EXPECT_TRUE(Playback().mute()) << "muted in the frame of the touch";
+  EXPECT_FALSE(Talking()) << "and the pet stops talking";
   EXPECT_FALSE(Voice().listening());
+  log.Clear();
   Step(30);  // held
+  EXPECT_FALSE(log.Contains("timesamples = ")) << "the cut replay is not watched to its end";
   Up(kAway);
   const int passes = Voice().passesStarted();
   const int frames =
