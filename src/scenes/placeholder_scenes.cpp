@@ -1,9 +1,8 @@
 #include "scenes/placeholder_scenes.h"
 
-#include <array>
 #include <string>
 
-#include "platform/core/app_services.h"
+#include "common/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -11,20 +10,12 @@
 namespace echopet {
 namespace {
 
-// The back key leaves a stand-in scene: to the menu, or out of the game from the menu.
-class BackKeyExit : public ep::Component {
+// The back key leaves a stand-in scene for the menu.
+class BackToMenu : public ep::Component {
  public:
-  explicit BackKeyExit(std::string target) : target_(std::move(target)) {}
   void OnUpdate() override {
-    if (!ep::input::BackKeyDown()) return;
-    if (target_.empty())
-      ep::app::Quit();
-    else
-      ep::scenes::Load(target_);
+    if (ep::input::BackKeyDown()) ep::scenes::Load(scene_names::kMainScene);
   }
-
- private:
-  std::string target_;
 };
 
 class SceneBanner : public ep::Component {
@@ -32,11 +23,11 @@ class SceneBanner : public ep::Component {
   void OnStart() override { ep::Log("scene " + ep::scenes::ActiveName() + " is up"); }
 };
 
-void Placeholder(ep::SceneManager& scenes, const std::string& name, int index, std::string backTo) {
-  scenes.Register(name, index, [name, backTo](ep::SceneSteps& steps) {
-    steps.Add([name, backTo] {
+void Placeholder(ep::SceneManager& scenes, const std::string& name, int index) {
+  scenes.Register(name, index, [name](ep::SceneSteps& steps) {
+    steps.Add([name] {
       ep::GameObject& root = ep::CreateObject(name + " placeholder");
-      root.AddComponent<BackKeyExit>(backTo);
+      root.AddComponent<BackToMenu>();
       root.AddComponent<SceneBanner>();
     });
   });
@@ -45,11 +36,8 @@ void Placeholder(ep::SceneManager& scenes, const std::string& name, int index, s
 }  // namespace
 
 void RegisterPlaceholderScenes(ep::SceneManager& scenes) {
-  const std::array<const char*, 7> others = {"MainRoom",   "BathRoom",  "BedRoom",       "Gym",
-                                             "PlayGround", "FairyGame", "VirtualReality"};
-  for (size_t i = 0; i < others.size(); ++i)
-    if (!scenes.Exists(others[i]))
-      Placeholder(scenes, others[i], static_cast<int>(i) + 1, "MainScene");
+  Placeholder(scenes, scene_names::kFairyGame, 6);
+  Placeholder(scenes, scene_names::kVirtualReality, 7);
 }
 
 }  // namespace echopet
