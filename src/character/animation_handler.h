@@ -4,6 +4,7 @@
 // dance and fart buttons every room shares.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include <string>
 
 #include "platform/audio/audio_source.h"
@@ -62,7 +63,7 @@ class AnimationHandler : public ep::Component {
   std::string charSelectionTemplate;
   ep::ObjectRef fadeInOutSprite;
 
-  static inline ep::Ref<AnimationHandler> _instance;
+  static inline ep::PerRun<ep::Ref<AnimationHandler>> _instance;
 
   float runSpeed = 1;
 

@@ -2,6 +2,7 @@
 // scene, in the order they were made (destroyed characters' patches read empty).
 #pragma once
 
+#include "platform/core/per_run.h"
 #include <vector>
 
 #include "platform/core/component.h"
@@ -14,7 +15,7 @@ class CharacterSoap : public ep::Component {
  public:
   std::vector<ep::Ref<ep::SpriteRenderer>> mySoap;
 
-  static inline ep::Ref<CharacterSoap> _instance;
+  static inline ep::PerRun<ep::Ref<CharacterSoap>> _instance;
 
   void OnCreate() override { _instance = this; }
 };

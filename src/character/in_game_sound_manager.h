@@ -2,6 +2,7 @@
 // scene's bank in its first-enabled step.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -26,7 +27,7 @@ class InGameSoundManager : public ep::Component {
   ep::AudioClip wakeUp;
   ep::AudioClip towel;
 
-  static inline ep::Ref<InGameSoundManager> _instance;
+  static inline ep::PerRun<ep::Ref<InGameSoundManager>> _instance;
 
   void OnStart() override { _instance = this; }
 };

@@ -1,6 +1,7 @@
 // The main menu's instructions panel; it can open the instructions document.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include "platform/core/component.h"
 
 namespace echopet {
@@ -9,7 +10,7 @@ class InstructionsPanel : public ep::Component {
  public:
   InstructionsPanel();
 
-  static inline bool instructionPanelPresent = false;
+  static inline ep::PerRun<bool> instructionPanelPresent{false};
 
   void Cross();         // close
   void OpenImageUrl();  // open the instructions document (configured address)

@@ -2,6 +2,7 @@
 // cycles about once a second as a busy indicator when no load drives it.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include <string>
 
 #include "platform/core/component.h"
@@ -15,8 +16,8 @@ class LoaderPanel : public ep::Component {
  public:
   ep::Ref<ep::SpriteWidget> myFillingSprite;
 
-  static inline bool loaderActive = false;  // a loading panel is enabled
-  static inline bool asyncLoad = false;     // a loading sequence drives the fill
+  static inline ep::PerRun<bool> loaderActive{false};  // a loading panel is enabled
+  static inline ep::PerRun<bool> asyncLoad{false};     // a loading sequence drives the fill
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,6 +1,7 @@
 // The main menu's controller: menu music, the sound button, and the ways out of the menu.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include <string>
 
 #include "menus/popup_panel.h"
@@ -19,7 +20,7 @@ class MainScene : public ep::Component {
   ep::Ref<ep::SpriteWidget> soundSprite;
   ep::ObjectRef instructionsPanel;
 
-  static inline ep::Ref<MainScene> _instance;
+  static inline ep::PerRun<ep::Ref<MainScene>> _instance;
 
   // Button handlers.
   void Play();

@@ -2,6 +2,7 @@
 // enabled every button handler of the game ignores input.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include <string>
 
 #include "platform/core/component.h"
@@ -20,7 +21,7 @@ class PopupPanel : public ep::Component {
   ep::ObjectRef okCancelParent;
   ep::ObjectRef individualOk;
 
-  static inline bool popupPanelActive = false;
+  static inline ep::PerRun<bool> popupPanelActive{false};
 
   void Cancel();
 

@@ -2,10 +2,11 @@
 // then nothing sets the flag and it stays false.
 #pragma once
 
+#include "platform/core/per_run.h"
 namespace echopet {
 
 struct RateMe {
-  static inline bool rateMeOn = false;
+  static inline ep::PerRun<bool> rateMeOn{false};
 };
 
 }  // namespace echopet

@@ -2,13 +2,14 @@
 // being ignored by the voice loop, cleared whenever a room comes up.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include "platform/core/component.h"
 
 namespace echopet {
 
 class ExtraInteractions : public ep::Component {
  public:
-  static inline bool stopSoundRecordingDueToFlush = false;
+  static inline ep::PerRun<bool> stopSoundRecordingDueToFlush{false};
 };
 
 }  // namespace echopet

@@ -3,6 +3,7 @@
 // the flag that some prop is being dragged, which stills the pet's touch reactions.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -12,7 +13,7 @@ class ObjectMotion : public ep::Component {
  public:
   ep::Vec3 myOriginalPos{0, 0, 0};
 
-  static inline bool bathroomObjectsDragged = false;
+  static inline ep::PerRun<bool> bathroomObjectsDragged{false};
 
   void OnCreate() override;
 };

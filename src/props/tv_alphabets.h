@@ -2,6 +2,7 @@
 // pauses listening) and the screen text whose object carries the TV's sound.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/render/text_mesh.h"
@@ -12,7 +13,7 @@ class TvAlphabets : public ep::Component {
  public:
   ep::Ref<ep::TextMesh> myMesh;
 
-  static inline bool tvOn = false;
+  static inline ep::PerRun<bool> tvOn{false};
 };
 
 }  // namespace echopet

@@ -6,6 +6,7 @@
 // entry (ActivatePopup).
 #pragma once
 
+#include "platform/core/per_run.h"
 #include <memory>
 #include <string>
 
@@ -44,7 +45,7 @@ class RoomUIManager : public ep::Component {
   ep::ObjectRef coinsGeneratedViaMiniGames;  // the badge: a position tween, a label below
 
   // The room left for the fairy game; empty until one is.
-  static inline std::string previousLoadedLevel;
+  static inline ep::PerRun<std::string> previousLoadedLevel;
 
   ep::Ref<ep::SpriteRenderer> bedBack, bedfront;
   ep::ObjectRef nameOfGame;

@@ -2,6 +2,7 @@
 // loads. Duplicates made by re-entering the menu remove themselves.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include <string>
 
 #include "platform/core/component.h"
@@ -11,11 +12,11 @@ namespace echopet {
 
 class InitializePlugins : public ep::Component {
  public:
-  static inline ep::Ref<InitializePlugins> _instance;
-  static inline bool once = false;
+  static inline ep::PerRun<ep::Ref<InitializePlugins>> _instance;
+  static inline ep::PerRun<bool> once{false};
 
   // Recording hooks (no recording on this platform).
-  static inline bool isRecording = false;
+  static inline ep::PerRun<bool> isRecording{false};
   bool isPaused = false;
   bool isRecordingFinished = false;
   bool showUploadStatus = true;

@@ -2,13 +2,14 @@
 // number (0 dog, 1 owl, 2 turtle, 3 cat), set from "Character" when a room comes up.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include "platform/core/component.h"
 
 namespace echopet {
 
 class ScrollButtonAction : public ep::Component {
  public:
-  static inline int characterNo = 0;
+  static inline ep::PerRun<int> characterNo{0};
 };
 
 }  // namespace echopet

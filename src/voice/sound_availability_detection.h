@@ -2,10 +2,11 @@
 // cycle is under way (written by the listen loop).
 #pragma once
 
+#include "platform/core/per_run.h"
 namespace echopet {
 
 struct SoundAvailabilityDetection {
-  static inline bool isPlaying = false;
+  static inline ep::PerRun<bool> isPlaying{false};
 };
 
 }  // namespace echopet

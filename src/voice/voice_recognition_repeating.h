@@ -4,6 +4,7 @@
 // through shared flags.
 #pragma once
 
+#include "platform/core/per_run.h"
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ class VoiceRecognitionRepeating : public ep::Component {
   int lastSample = 0;
 
  public:
-  static inline float REFVALUE = 0.1f;
-  static inline int SAMPLECOUNT = 1024;
+  static inline ep::PerRun<float> REFVALUE{0.1f};
+  static inline ep::PerRun<int> SAMPLECOUNT{1024};
 
   void Record();
   void RecordAgain();

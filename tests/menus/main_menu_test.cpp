@@ -83,7 +83,7 @@ TEST_F(MainMenuTest, ModalPanelsRefuseTheMenuButtons) {
   Enter();
   struct Flag {
     const char* name;
-    bool* flag;
+    ep::PerRun<bool>* flag;
   };
   const Flag flags[] = {{"loader", &LoaderPanel::loaderActive},
                         {"popup", &PopupPanel::popupPanelActive},

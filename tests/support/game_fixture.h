@@ -1,5 +1,6 @@
 // A headless engine running the real game: every scene and template registered, a fresh
-// settings store in memory, and the game's static flags back at their defaults.
+// settings store in memory; the engine puts the game's per-run flags back at their
+// defaults as it starts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,25 +20,11 @@
 
 namespace eptest {
 
-inline void ResetGameStatics() {
-  using namespace echopet;
-  PopupPanel::popupPanelActive = false;
-  InstructionsPanel::instructionPanelPresent = false;
-  LoaderPanel::loaderActive = false;
-  LoaderPanel::asyncLoad = false;
-  RateMe::rateMeOn = false;
-  MainScene::_instance.reset();
-  InitializePlugins::_instance.reset();
-  InitializePlugins::once = false;
-  InitializePlugins::isRecording = false;
-}
-
 class GameTest : public testing::Test {
  protected:
   GameTest() {
     ep::logging::SetStderrEnabled(false);
     ep::PrefsStore::OpenInMemory();
-    ResetGameStatics();
     engine = std::make_unique<ep::Engine>();
     echopet::RegisterGame(*engine);
   }

@@ -30,23 +30,8 @@ inline void ExpectNear(ep::Vec3 seen, ep::Vec3 wanted, float tolerance = 1e-4f) 
       << wanted.y << ", " << wanted.z << ")";
 }
 
-inline void ResetRoomStatics() {
-  using namespace echopet;
-  AnimationHandler::_instance.reset();
-  InGameSoundManager::_instance.reset();
-  CharacterSoap::_instance.reset();
-  GameManager::coinsGenerated = 0;
-  RoomUIManager::previousLoadedLevel.clear();
-  ScrollButtonAction::characterNo = 0;
-  TvAlphabets::tvOn = false;
-  ExtraInteractions::stopSoundRecordingDueToFlush = false;
-  ObjectMotion::bathroomObjectsDragged = false;
-}
-
 class RoomTest : public GameTest {
  protected:
-  RoomTest() { ResetRoomStatics(); }
-
   // Loads the room and runs its first frame (set-up and the pet's first steps).
   void Enter(const std::string& scene, int characterNo = -1) {
     if (characterNo >= 0) ep::PrefsStore::SetInt("Character", characterNo);

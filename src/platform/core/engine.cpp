@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/per_run.h"
 #include "platform/core/time.h"
 
 namespace ep {
@@ -15,6 +16,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
   assert(!g_engine && "one engine at a time");
   g_engine = this;
   Time::Reset();
+  per_run::ResetAll();
 }
 
 Engine::~Engine() {
