@@ -2,8 +2,8 @@
 // scene, in the order they were made (destroyed characters' patches read empty).
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <vector>
+#include "platform/core/per_run.h"
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"

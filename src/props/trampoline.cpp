@@ -1,0 +1,29 @@
+#include "props/trampoline.h"
+
+#include "character/animation_handler.h"
+#include "character/effect_sounds.h"
+#include "platform/anim/clip_player.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
+
+namespace echopet {
+
+void Trampoline::OnCollisionBegin(const ep::Collision& collision) {
+  ep::Log("collision ==========");
+  ep::RigidBody* body = collision.rigidbody.get();
+  if (!body || body->velocity().y > 0) return;
+  body->SetVelocity({0, 1, 0});
+  body->AddForce(kBounceForce, ep::ForceMode::Force);
+  if (auto* clips = body->gameObject().GetComponent<ep::ClipPlayer>()) clips->Play("Jump");
+  if (!roomToy) return;
+  if (auto* mat = gameObject().GetComponent<ep::ClipPlayer>()) {
+    mat->SetSpeed("TrampolineAnim", kMatClipSpeed);
+    mat->Play();
+  }
+  if (auto* handler = AnimationHandler::_instance.get()) handler->isJumping = true;
+  PlayEffect(&InGameSoundManager::jump);
+}
+
+}  // namespace echopet
