@@ -13,7 +13,9 @@ namespace echopet {
 void Trampoline::OnCollisionBegin(const ep::Collision& collision) {
   ep::Log("collision ==========");
   ep::RigidBody* body = collision.rigidbody.get();
-  if (!body || body->velocity().y > 0) return;
+  // The body's vertical speed as it met the mat (the velocity after the contact was
+  // resolved can already point up a little, pushed out of the mat).
+  if (!body || collision.relativeVelocity.y > 0) return;
   body->SetVelocity({0, 1, 0});
   body->AddForce(kBounceForce, ep::ForceMode::Force);
   if (auto* clips = body->gameObject().GetComponent<ep::ClipPlayer>()) clips->Play("Jump");

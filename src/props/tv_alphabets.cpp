@@ -39,8 +39,15 @@ void TvAlphabets::OnPointerPress() {
     once = true;
     if (auto* mesh = myMesh.get()) {
       ep::GameObject& text = mesh->gameObject();
-      if (auto* spin = text.GetComponent<ep::TweenRotation>()) ep::Destroy(*spin);
-      if (auto* pulse = text.GetComponent<ep::TweenScale>()) ep::Destroy(*pulse);
+      // Stopped at once: the components themselves go at the end of the frame.
+      if (auto* spin = text.GetComponent<ep::TweenRotation>()) {
+        spin->SetEnabled(false);
+        ep::Destroy(*spin);
+      }
+      if (auto* pulse = text.GetComponent<ep::TweenScale>()) {
+        pulse->SetEnabled(false);
+        ep::Destroy(*pulse);
+      }
       text.transform().SetLocalEulerAngles(kScreenTextEuler);
       text.transform().SetLocalScale({1, 1, 1});
     }

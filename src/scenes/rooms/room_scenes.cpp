@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "scenes/room_characters.h"
@@ -70,6 +71,7 @@ void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design) {
     steps.Add([design, props] {
       ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
       props->roomLight = BuildCameraAndLight(design);
+      ep::physics::SetGravity(design.view.gravity);
       BuildSoundBank();
       if (std::string(design.scene) == scene_names::kBathRoom)
         ep::CreateObject("CharacterSoap").AddComponent<CharacterSoap>();

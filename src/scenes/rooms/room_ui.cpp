@@ -7,6 +7,7 @@
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 #include "rooms/room_ui_manager.h"
+#include "scenes/rooms/activity_ui.h"
 #include "scenes/ui_kit.h"
 
 namespace echopet::rooms {
@@ -127,6 +128,7 @@ void BuildRoomUi(const RoomProps& props, const RoomPrices& prices) {
   handler.fartButton = fart.gameObject();
   dance.gameObject().SetActive(false);
   fart.gameObject().SetActive(false);
+  BuildActivityUi(props, handler, uiRoot.transform(), panel);
 
   manager.coinsGeneratedViaMiniGames = BuildCoinsBadge(panel);
   manager.popUpPanel = ui_kit::MakePopup(uiRoot.transform()).gameObject();
