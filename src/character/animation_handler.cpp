@@ -4,6 +4,10 @@
 #include "character/detect_actions.h"
 #include "character/effect_sounds.h"
 #include "common/characters.h"
+#include "common/game_state.h"
+#include "common/pet_voice.h"
+#include "common/room_controller.h"
+#include "common/room_orders.h"
 #include "common/scene_names.h"
 #include "common/scene_objects.h"
 #include "common/sound_setting.h"
@@ -14,9 +18,6 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "props/tv_alphabets.h"
-#include "rooms/room_orders.h"
-#include "shop/scroll_button_action.h"
-#include "voice/voice_recognition_repeating.h"
 
 namespace echopet {
 
@@ -39,9 +40,9 @@ ep::ClipPlayer* AnimationHandler::characterClips() const {
   return character ? character->GetComponent<ep::ClipPlayer>() : nullptr;
 }
 
-VoiceRecognitionRepeating* AnimationHandler::characterVoice() const {
+PetVoice* AnimationHandler::characterVoice() const {
   auto* character = myCharacter.get();
-  return character ? character->GetComponent<VoiceRecognitionRepeating>() : nullptr;
+  return character ? character->GetComponent<PetVoice>() : nullptr;
 }
 
 void AnimationHandler::ShowTowel(bool shown) const {
@@ -68,6 +69,7 @@ void AnimationHandler::OnCreate() {
   isInLoo = false;
   ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
   _instance = this;
+  game_state::roomController = ep::Ref<ep::Component>(*this);
   TvAlphabets::tvOn = false;
   // The button panel is a child of the canvas, which comes up after this object.
   mainScreenPanel = ep::World::Get().FindIncludingInactive("MainScenePanel");
@@ -101,7 +103,7 @@ void AnimationHandler::OnUpdate() {
 }
 
 void AnimationHandler::RemoveExtraButtons() {
-  const bool cat = ScrollButtonAction::characterNo == kCat;
+  const bool cat = game_state::characterNo == kCat;
   ShowCatButtons(cat && !SceneIs(scene_names::kBedRoom));
   if (SceneIs(scene_names::kBathRoom)) SetActive(brushButton, cat);
 }
@@ -111,6 +113,10 @@ void AnimationHandler::StopRecording() {
   CancelInvoke("RevertToIdle");
   CancelInvoke("RemoveSlap");
   if (auto* voice = characterVoice()) voice->StopIt();
+}
+
+void AnimationHandler::PlayJumpSound() {
+  PlayEffect(&InGameSoundManager::jump);
 }
 
 void AnimationHandler::TvStopit() {
@@ -155,7 +161,7 @@ void AnimationHandler::RevertToIdle() {
     Invoke("GeneralPosFromLoo", 0.8f, [this] { GeneralPosFromLoo(); });
   }
   if (SceneIs(scene_names::kBathRoom)) {
-    if (ScrollButtonAction::characterNo == kCat) SetActive(brushButton, true);
+    if (game_state::characterNo == kCat) SetActive(brushButton, true);
     SetActive(bucket, true);
     SetActive(shower, true);
     SetActive(soap, true);

@@ -12,6 +12,7 @@
 #include "character/bedroom_activity.h"
 #include "character/gym_activity.h"
 #include "character/playground_activity.h"
+#include "common/room_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -25,13 +26,14 @@ class ClipPlayer;
 namespace echopet {
 
 class DetectActions;
-class VoiceRecognitionRepeating;
+class PetVoice;
 
 class AnimationHandler : public ep::Component,
                          public BathroomActivityState,
                          public GymActivityState,
                          public PlaygroundActivityState,
-                         public BedroomActivityState {
+                         public BedroomActivityState,
+                         public RoomController {
  public:
   AnimationHandler();
 
@@ -60,7 +62,15 @@ class AnimationHandler : public ep::Component,
   void RevertToIdle();
   void StopRecording();
   void RemoveExtraButtons();
-  void TvStopit();
+  void TvStopit() override;
+
+  // What the room's props read and raise (RoomController).
+  float CurrentRunSpeed() const override { return runSpeed; }
+  bool PetBusy() const override { return suspendActions; }
+  bool ShopPanelOpen() const override { return coinsPanelActive; }
+  void PetJumps() override { isJumping = true; }
+  void PlayJumpSound() override;
+  PetVoice* PetListening() const override { return characterVoice(); }
 
   // Buttons every room shares.
   void Dance();
@@ -109,7 +119,7 @@ class AnimationHandler : public ep::Component,
   void JumpStep();
 
   ep::ClipPlayer* characterClips() const;
-  VoiceRecognitionRepeating* characterVoice() const;
+  PetVoice* characterVoice() const;
   void ShowTowel(bool shown) const;
   void SetRunFill(float fill) const;
   void StopEffects() const;

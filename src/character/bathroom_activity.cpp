@@ -5,12 +5,12 @@
 #include "character/detect_actions.h"
 #include "character/effect_sounds.h"
 #include "common/characters.h"
+#include "common/game_state.h"
+#include "common/pet_voice.h"
 #include "common/scene_objects.h"
 #include "menus/popup_panel.h"
 #include "platform/core/world.h"
 #include "platform/ui/tweens.h"
-#include "shop/scroll_button_action.h"
-#include "voice/voice_recognition_repeating.h"
 
 namespace echopet {
 namespace {
@@ -21,7 +21,7 @@ constexpr float kBackFromTheLooSeconds = 10;
 constexpr float kClosedDoorX = 4.72f;
 
 bool IsCat() {
-  return ScrollButtonAction::characterNo == kCat;
+  return game_state::characterNo == kCat;
 }
 
 void CloseTheDoor() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/per_run.h"
 #include "platform/render/renderer.h"
 
 namespace echopet {

@@ -7,12 +7,12 @@
 #include "character/effect_sounds.h"
 #include "character/my_colliders.h"
 #include "common/characters.h"
+#include "common/game_state.h"
 #include "common/scene_objects.h"
 #include "menus/popup_panel.h"
 #include "platform/anim/clip_player.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "shop/scroll_button_action.h"
 
 namespace echopet {
 namespace {
@@ -98,7 +98,7 @@ void AnimationHandler::BringBackCharacterToNormalAfterJump() {
         clips && (clips->IsPlaying("Jump") || clips->IsPlaying("Fall")))
       clips->Play("Idle");
   }
-  if (ScrollButtonAction::characterNo == kCat) ShowCatButtons(true);
+  if (game_state::characterNo == kCat) ShowCatButtons(true);
   trampolineActive = false;
   RevertToIdle();
 }

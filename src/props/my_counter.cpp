@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "character/animation_handler.h"
+#include "common/room_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
@@ -30,8 +30,8 @@ void MyCounter::StopCounter() {
 void MyCounter::OnUpdate() {
   if (!startCounter) return;
   timer += ep::Time::deltaTime();
-  const AnimationHandler* handler = AnimationHandler::_instance.get();
-  const float speed = handler ? handler->runSpeed : 1.0f;
+  const RoomController* room = RoomController::Current();
+  const float speed = room ? room->CurrentRunSpeed() : 1.0f;
   if (timer < kStepSeconds / speed) return;
   timer = 0;
   counter = *counter + 1;

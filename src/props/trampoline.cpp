@@ -1,7 +1,6 @@
 #include "props/trampoline.h"
 
-#include "character/animation_handler.h"
-#include "character/effect_sounds.h"
+#include "common/room_controller.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -24,8 +23,10 @@ void Trampoline::OnCollisionBegin(const ep::Collision& collision) {
     mat->SetSpeed("TrampolineAnim", kMatClipSpeed);
     mat->Play();
   }
-  if (auto* handler = AnimationHandler::_instance.get()) handler->isJumping = true;
-  PlayEffect(&InGameSoundManager::jump);
+  if (RoomController* room = RoomController::Current()) {
+    room->PetJumps();
+    room->PlayJumpSound();
+  }
 }
 
 }  // namespace echopet

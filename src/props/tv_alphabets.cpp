@@ -1,15 +1,15 @@
 #include "props/tv_alphabets.h"
 
-#include "character/animation_handler.h"
+#include "common/pet_voice.h"
+#include "common/room_controller.h"
 #include "common/sound_setting.h"
 #include "menus/loader_panel.h"
 #include "menus/popup_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/ui/tweens.h"
-#include "voice/voice_recognition_repeating.h"
 
 namespace echopet {
 namespace {
@@ -30,9 +30,8 @@ void TvAlphabets::Show(const std::string& text) {
 }
 
 void TvAlphabets::OnPointerPress() {
-  const AnimationHandler* handler = AnimationHandler::_instance.get();
-  if ((handler && handler->coinsPanelActive) || LoaderPanel::loaderActive ||
-      PopupPanel::popupPanelActive)
+  const RoomController* room = RoomController::Current();
+  if ((room && room->ShopPanelOpen()) || LoaderPanel::loaderActive || PopupPanel::popupPanelActive)
     return;
   if (!once) {
     // The screen stops calling for attention once it has been found.
@@ -71,17 +70,15 @@ void TvAlphabets::StartCounter() {
     song->SetVolume(ep::PrefsStore::GetInt(prefs::kSound) != 0 ? 1.0f : 0.0f);
     song->Play();
   }
-  if (auto* handler = AnimationHandler::_instance.get()) handler->TvStopit();
+  if (RoomController* room = RoomController::Current()) room->TvStopit();
 }
 
 void TvAlphabets::StopCounter() {
   tvOn = false;
   startCounter = false;
   if (auto* song = SongOf(myMesh)) song->Stop();
-  if (auto* handler = AnimationHandler::_instance.get(); handler && !handler->suspendActions)
-    if (auto* character = handler->myCharacter.get())
-      if (auto* voice = character->GetComponent<VoiceRecognitionRepeating>())
-        voice->SubsequentRecord();
+  if (const RoomController* room = RoomController::Current(); room && !room->PetBusy())
+    if (PetVoice* voice = room->PetListening()) voice->SubsequentRecord();
   Show(kGreeting);
 }
 

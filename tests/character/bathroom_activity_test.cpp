@@ -78,8 +78,8 @@ struct ScreenBox {
   float nearest = 1e9f, farthest = -1e9f;
   void Add(const ep::Bounds& b, const ep::Camera& camera) {
     for (int i = 0; i < 8; ++i) {
-      const ep::Vec3 corner = b.center + ep::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) *
-                                             b.extents;
+      const ep::Vec3 corner =
+          b.center + ep::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) * b.extents;
       const ep::Vec3 s = camera.WorldToScreenPoint(corner);
       min = glm::min(min, ep::Vec2(s.x, s.y));
       max = glm::max(max, ep::Vec2(s.x, s.y));
@@ -97,7 +97,8 @@ TEST_F(Bathroom, OnTheLooThePetIsOutOfSightBehindTheDoor) {
     StepSeconds(1.1f);
     ep::Camera& camera = *ep::Camera::main();
     ScreenBox door, body;
-    for (auto* r : Door().GetComponentsInChildren<ep::MeshRenderer>()) door.Add(r->bounds(), camera);
+    for (auto* r : Door().GetComponentsInChildren<ep::MeshRenderer>())
+      door.Add(r->bounds(), camera);
     for (auto* r : Pet().GetComponentsInChildren<ep::MeshRenderer>()) body.Add(r->bounds(), camera);
     // Within the door's outline where it is on screen (the door reaches the screen's edge).
     EXPECT_GE(body.min.x, door.min.x);
@@ -105,7 +106,10 @@ TEST_F(Bathroom, OnTheLooThePetIsOutOfSightBehindTheDoor) {
     EXPECT_LE(std::min(body.max.x, 540.0f), door.max.x);
     EXPECT_LE(body.max.y, door.max.y);
     const float doorDepth =
-        camera.WorldToScreenPoint(Find("Door Panel")->GetComponent<ep::MeshRenderer>()->bounds().center).z;
+        camera
+            .WorldToScreenPoint(
+                Find("Door Panel")->GetComponent<ep::MeshRenderer>()->bounds().center)
+            .z;
     EXPECT_GT(body.nearest, doorDepth) << "behind the door, not in front of it";
   }
 }
@@ -153,7 +157,8 @@ TEST_F(Bathroom, BrushingWaitsOnTheLooTheSoapAndThePopup) {
   };
   const Case cases[] = {
       {"loo", [](echopet::AnimationHandler& h, echopet::RoomUIManager&) { h.isInLoo = true; }},
-      {"soap", [](echopet::AnimationHandler& h, echopet::RoomUIManager&) { h.isSoapOnBody = true; }},
+      {"soap",
+       [](echopet::AnimationHandler& h, echopet::RoomUIManager&) { h.isSoapOnBody = true; }},
       {"popup", [](echopet::AnimationHandler&, echopet::RoomUIManager& m) { m.RecordVideo(); }},
   };
   for (const Case& c : cases) {

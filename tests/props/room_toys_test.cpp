@@ -82,9 +82,7 @@ class Tv : public eptest::RoomTest {
   echopet::VoiceRecognitionRepeating& Voice() {
     return *Pet().GetComponent<echopet::VoiceRecognitionRepeating>();
   }
-  void TapTv() {
-    Tap(ScreenPointOf(tv->gameObject()));
-  }
+  void TapTv() { Tap(ScreenPointOf(tv->gameObject())); }
   ep::Vec2 ScreenPointOf(ep::GameObject& o) {
     const ep::Vec3 s =
         ep::Camera::main()->WorldToScreenPoint(o.GetComponent<ep::BoxCollider>()->worldCenter());

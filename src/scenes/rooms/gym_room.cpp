@@ -2,7 +2,7 @@
 // bench, a punching bag and an exercise ball. The treadmill waits off stage on the right
 // until a workout brings it in under the pet.
 #include "common/scene_names.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
 #include "props/my_counter.h"
@@ -97,7 +97,8 @@ void BuildTreadmill(RoomProps& props) {
   constexpr int kStripes = 8;
   for (int i = 0; i < kStripes; ++i)
     runner.stripes.push_back(
-        Box("Belt Stripe", {{0, 0, -kBeltLength / 2 + kBeltLength * i / kStripes}, {1.9f, 0.012f, 0.08f}},
+        Box("Belt Stripe",
+            {{0, 0, -kBeltLength / 2 + kBeltLength * i / kStripes}, {1.9f, 0.012f, 0.08f}},
             Hex(0x5C6378), &belt.transform())
             .gameObject());
   for (float x : {-kHalfWidth, kHalfWidth}) {
@@ -164,7 +165,7 @@ void Furnish(RoomProps& props) {
 }  // namespace
 
 RoomDesign GymDesign() {
-  RoomDesign d{scene_names::kGym, 4, {}, &Furnish};
+  RoomDesign d{scene_names::kGym, {}, &Furnish};
   d.view.cameraPosition = {0, 1.2f, -10.5f};
   d.view.cameraEuler = {9, 0, 0};
   d.view.fieldOfView = 52;

@@ -10,7 +10,7 @@ namespace echopet::rooms {
 
 class HeldAtMouth : public ep::Component {
  public:
-  ep::Vec3 offset{0, 0, 0};      // in the jaw bone's space
+  ep::Vec3 offset{0, 0, 0};        // in the jaw bone's space
   ep::Vec3 eulerDegrees{0, 0, 0};  // turn relative to the jaw bone
 
   void OnLateUpdate() override;

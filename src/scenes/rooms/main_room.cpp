@@ -4,11 +4,11 @@
 
 #include "common/scene_names.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider.h"
-#include "platform/ui/tweens.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
+#include "platform/ui/tweens.h"
 #include "props/tv_alphabets.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_kit.h"
@@ -141,7 +141,7 @@ void Furnish(RoomProps&) {
 }  // namespace
 
 RoomDesign MainRoomDesign() {
-  RoomDesign d{scene_names::kMainRoom, 1, {}, &Furnish};
+  RoomDesign d{scene_names::kMainRoom, {}, &Furnish};
   d.view.cameraPosition = {0, 3.3f, -10.5f};
   d.view.cameraEuler = {10, 0, 0};
   d.view.fieldOfView = 52;

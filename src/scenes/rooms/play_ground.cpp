@@ -5,7 +5,7 @@
 
 #include "common/scene_names.h"
 #include "platform/anim/clip_player.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider.h"
 #include "platform/render/icon_painter.h"
 #include "props/trampoline.h"
@@ -106,7 +106,8 @@ void BuildTrampoline(RoomProps& props) {
   for (int i = 0; i < 16; ++i) {
     const float a = glm::radians(22.5f * i);
     Solid(PrimitiveType::Cylinder, "Trampoline Spring",
-          {{1.42f * std::cos(a), 0.0f, 1.42f * std::sin(a)}, {0.05f, 0.09f, 0.05f},
+          {{1.42f * std::cos(a), 0.0f, 1.42f * std::sin(a)},
+           {0.05f, 0.09f, 0.05f},
            {0, -glm::degrees(a), 90}},
           Hex(0xFFD23F), &ring.transform());
   }
@@ -153,7 +154,7 @@ void Furnish(RoomProps& props) {
 }  // namespace
 
 RoomDesign PlayGroundDesign() {
-  RoomDesign d{scene_names::kPlayGround, 5, {}, &Furnish};
+  RoomDesign d{scene_names::kPlayGround, {}, &Furnish};
   d.view.cameraPosition = {0, 1.6f, -10.5f};
   d.view.cameraEuler = {8, 0, 0};
   d.view.fieldOfView = 52;

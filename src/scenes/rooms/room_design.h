@@ -35,7 +35,6 @@ struct RoomView {
 
 struct RoomDesign {
   const char* scene;
-  int buildIndex;
   RoomView view;
   void (*furnish)(RoomProps& props);
 };
