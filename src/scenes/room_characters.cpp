@@ -20,16 +20,16 @@
 namespace echopet {
 namespace {
 
-// Where each pet stands when woken in the bedroom: on the rug in front of the bed,
-// facing the player.
+// Where each pet stands when woken in the bedroom: on the rug in front of the bed's foot,
+// turned a little toward the bed, wholly in view.
 struct AwakePose {
   ep::Vec3 position, euler;
 };
 const std::array<AwakePose, kCharacterCount> kAwakeInBed = {{
-    {{2.55f, -1.3f, 1.1f}, {0, -18, 0}},
-    {{2.6f, -1.3f, 1.1f}, {0, -18, 0}},
-    {{2.55f, -1.3f, 1.1f}, {0, -24, 0}},
-    {{2.55f, -1.3f, 1.1f}, {0, -18, 0}},
+    {{0.3f, -1.3f, 0.5f}, {0, -12, 0}},
+    {{0.3f, -1.3f, 0.5f}, {0, -12, 0}},
+    {{0.3f, -1.3f, 0.5f}, {0, -16, 0}},
+    {{0.3f, -1.3f, 0.5f}, {0, -12, 0}},
 }};
 
 constexpr float kPetMass = 2;
