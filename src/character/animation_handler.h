@@ -71,6 +71,14 @@ class AnimationHandler : public ep::Component,
   void PetJumps() override { isJumping = true; }
   void PlayJumpSound() override;
   PetVoice* PetListening() const override { return characterVoice(); }
+  bool PetInLoo() const override { return isInLoo; }
+  bool PetSoaped() const override { return isSoapOnBody; }
+  void SetPetSoaped(bool soaped) override { isSoapOnBody = soaped; }
+  ep::GameObject* HeldBrush() const override { return brush.get(); }
+  void PetToRest() override { RevertToIdle(); }
+  void PetToLoo() override { Loo(); }
+  ep::Component* PetGestures() const override;
+  bool PlayTowelClip(float lengthTimes) override;
 
   // Buttons every room shares.
   void Dance();

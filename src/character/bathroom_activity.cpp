@@ -114,3 +114,21 @@ void AnimationHandler::EndBrushing() {
 }
 
 }  // namespace echopet
+
+namespace echopet {
+
+ep::Component* AnimationHandler::PetGestures() const {
+  ep::GameObject* character = myCharacter.get();
+  return character ? character->GetComponent<DetectActions>() : nullptr;
+}
+
+// The towel rub after a wash: the clip named by the pet's towelAnim, at speed 1.
+bool AnimationHandler::PlayTowelClip(float lengthTimes) {
+  ep::GameObject* character = myCharacter.get();
+  auto* actions = character ? character->GetComponent<DetectActions>() : nullptr;
+  if (!actions || !actions->towelAnim) return false;
+  PlayAnim(actions->towelAnim->name(), actions->towelAnim->length() * lengthTimes, 1);
+  return true;
+}
+
+}  // namespace echopet

@@ -1,6 +1,6 @@
 #include "character/my_soap.h"
 
-#include "character/character_soap.h"
+#include "props/character_soap.h"
 #include "common/scene_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/objects.h"

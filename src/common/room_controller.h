@@ -1,11 +1,13 @@
 // What the room's props and toys need of the room's action controller (AnimationHandler,
 // in the character folder above them): the gym's run speed, whether the pet is busy or a
-// shop panel is open, the jump flag the trampoline raises, the jump sound, and pausing or
-// resuming the pet's listening. The controller implements it and registers itself here
-// when it is created, so the props read it without including the character folder.
+// shop panel is open, the jump flag the trampoline raises, the jump sound, pausing or
+// resuming the pet's listening, and what the bathroom props read and ask of the pet. The
+// controller implements it and registers itself here when it is created, so the props
+// read it without including the character folder.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/per_run.h"
 
@@ -22,6 +24,18 @@ class RoomController {
   virtual void PlayJumpSound() = 0;            // on the effects source, when "Sound" is 1
   virtual void TvStopit() = 0;                 // the TV pauses the pet's listening
   virtual PetVoice* PetListening() const = 0;  // the pet's listen-and-repeat loop, or null
+
+  // The bathroom props: the pet on the loo, soaped, the toothbrush it holds (null
+  // without one), its rest and its loo visit, and the towel rub after a wash.
+  virtual bool PetInLoo() const = 0;
+  virtual bool PetSoaped() const = 0;
+  virtual void SetPetSoaped(bool soaped) = 0;
+  virtual ep::GameObject* HeldBrush() const = 0;
+  virtual void PetToRest() = 0;
+  virtual void PetToLoo() = 0;
+  virtual ep::Component* PetGestures() const = 0;  // the pet's touch gestures component
+  // Plays the pet's towel clip for `lengthTimes` its own length; false without one.
+  virtual bool PlayTowelClip(float lengthTimes) = 0;
 
   // The loaded room's controller; null outside the rooms.
   static RoomController* Current();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "character/animation_handler.h"
-#include "character/character_soap.h"
+#include "props/character_soap.h"
 #include "character/detect_actions.h"
 #include "character/in_game_sound_manager.h"
 #include "fairy/game_manager.h"

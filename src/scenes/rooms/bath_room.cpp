@@ -4,7 +4,7 @@
 #include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
-#include "props/object_motion.h"
+#include "scenes/rooms/bath_props.h"
 #include "scenes/rooms/held_at_mouth.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_kit.h"
@@ -20,6 +20,8 @@ constexpr float kFloor = -4.31f;
 constexpr float kClosedDoorX = 4.72f;
 // The door hangs from its top edge: this tall, its top where the cat's door belongs.
 constexpr float kDoorHeight = 4.7f;
+// Slid this far open (its least x), the door sends the pet to the loo.
+constexpr float kOpenDoorX = 2.2f;
 
 std::shared_ptr<const ep::Mesh> Lathe(std::vector<Vec2> profile) {
   return std::make_shared<const ep::Mesh>(ep::BuildLathe(profile, 40));
@@ -62,7 +64,7 @@ ep::GameObject& BuildDoor() {
   auto& wc = sign.AddComponent<ep::TextMesh>("WC");
   wc.characterSize = 0.42f;
   wc.color = Hex(0xFFFFFF);
-  door.AddComponent<ObjectMotion>();
+  MakeDoorSlide(door, kOpenDoorX);
   return door;
 }
 
@@ -108,20 +110,10 @@ void BuildSink() {
         Hex(0xFF8FB8), s);
 }
 
-ep::GameObject& BuildShower() {
-  // Hangs from the ceiling over the pet; the player drags it over the soap.
+void BuildShowerPipe() {
+  // The shower hangs from the ceiling over the pet; the player drags it over the soap.
   Solid(PrimitiveType::Cylinder, "Shower Hose", {{0.6f, kFloor + 8.6f, 1.6f}, {0.12f, 1.0f, 0.12f}},
         Hex(0xC0C8D0));
-  ep::GameObject& shower = Group("shower-pipe", {{0.6f, kFloor + 7.2f, 1.4f}});
-  ep::Transform* h = &shower.transform();
-  Solid(PrimitiveType::Cylinder, "Shower Neck", {{0, 0.35f, 0}, {0.16f, 0.4f, 0.16f}},
-        Hex(0xC0C8D0), h);
-  auto& head = Solid(PrimitiveType::Cone, "Shower Head", {{0, -0.2f, 0}, {0.9f, 0.5f, 0.9f}},
-                     Hex(0xD7DEE5), h);
-  Shiny(head, 0.8f);
-  Solid(PrimitiveType::Cylinder, "Shower Rose", {{0, -0.46f, 0}, {0.9f, 0.03f, 0.9f}},
-        Hex(0x9AA6B2), h);
-  return shower;
 }
 
 // The toothbrush the cat holds at its mouth while it brushes, hidden until then.
@@ -160,7 +152,8 @@ void Furnish(RoomProps& props) {
   BuildSink();
   BuildToilet();
   props.door = BuildDoor();
-  props.shower = BuildShower();
+  BuildShowerPipe();
+  props.shower = BuildShowerHead({0.6f, kFloor + 7.2f, 1.4f});
   props.brush = BuildHeldBrush();
   BuildRug("Bath Mat", "mat-blue", {1.72f, kFloor, 1.0f}, {2.6f, 1.8f});
   // A bucket and a bar of soap by the tub; the sponge on the rim.
@@ -175,7 +168,7 @@ void Furnish(RoomProps& props) {
   auto& soap = Box("soap", {{-1.75f, kFloor + 1.72f, 0.2f}, {0.5f, 0.2f, 0.32f}}, Hex(0xFF9EC4));
   Shiny(soap, 0.5f);
   props.soap = soap.gameObject();
-  Box("sponge", {{-0.15f, kFloor + 1.75f, 0.2f}, {0.55f, 0.28f, 0.36f}}, Hex(0xFFE156));
+  BuildSponge({-0.15f, kFloor + 1.75f, 0.1f});
   // Towels on a rail over the pet's head.
   Solid(PrimitiveType::Cylinder, "Towel Rail",
         {{1.75f, kFloor + 6.0f, 4.1f}, {0.06f, 1.2f, 0.06f}, {0, 0, 90}}, Hex(0xC0C8D0));

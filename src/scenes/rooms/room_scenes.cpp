@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "character/character_soap.h"
+#include "props/character_soap.h"
+#include "scenes/rooms/bath_props.h"
 #include "character/in_game_sound_manager.h"
 #include "common/scene_names.h"
 #include "platform/audio/audio_source.h"
@@ -86,6 +87,7 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
 void RegisterRoomTemplates() {
   rooms::RegisterRoomArt();
   rooms::RegisterCoinsPanel();
+  rooms::RegisterWashStars();
   RegisterRoomCharacters();
 }
 
