@@ -66,9 +66,10 @@ class BathroomPlay : public eptest::RoomTest {
   // Holds the shower over world x `x` (at the pet's chest height on screen) for `frames`.
   void HoldShowerAt(float x, int frames) {
     Down(ScreenOf("shower-pipe"));
-    const ep::Vec3 over{x, Find("shower-pipe")->transform().position().y, 1.4f};
+    const ep::Vec3 over = WithX(Find("shower-pipe")->transform().position(), x);
     for (int i = 0; i < frames; ++i) MoveTo(ScreenOf(over));
   }
+  static ep::Vec3 WithX(ep::Vec3 at, float x) { return {x, at.y, at.z}; }
   bool StarsShown() { return Find(echopet::rooms::kWashStarsTemplate) != nullptr; }
 };
 
@@ -166,7 +167,7 @@ TEST_F(BathroomPlay, TheShowerRinsesAPatchOnItsThirdHitWithTheCountShared) {
   Down(ScreenOf("shower-pipe"));
   auto& motion = Motion("shower-pipe");
   EXPECT_EQ(motion.noOfTimesCleaned, 0) << "the press itself washes nothing";
-  const ep::Vec3 over{x, Find("shower-pipe")->transform().position().y, 1.4f};
+  const ep::Vec3 over = WithX(Find("shower-pipe")->transform().position(), x);
   MoveTo(ScreenOf(over));  // hits: first, second, and the third rinses the third patch
   EXPECT_EQ(Shown(), 5);
   EXPECT_TRUE(inReach[0]->enabled());

@@ -112,7 +112,7 @@ void BuildSink() {
 
 void BuildShowerPipe() {
   // The shower hangs from the ceiling over the pet; the player drags it over the soap.
-  Solid(PrimitiveType::Cylinder, "Shower Hose", {{0.6f, kFloor + 8.6f, 1.6f}, {0.12f, 1.0f, 0.12f}},
+  Solid(PrimitiveType::Cylinder, "Shower Hose", {{0.6f, kFloor + 8.6f, -0.9f}, {0.12f, 1.0f, 0.12f}},
         Hex(0xC0C8D0));
 }
 
@@ -153,7 +153,7 @@ void Furnish(RoomProps& props) {
   BuildToilet();
   props.door = BuildDoor();
   BuildShowerPipe();
-  props.shower = BuildShowerHead({0.6f, kFloor + 7.2f, 1.4f});
+  props.shower = BuildShowerHead({0.6f, kFloor + 7.2f, -0.9f});
   props.brush = BuildHeldBrush();
   BuildRug("Bath Mat", "mat-blue", {1.72f, kFloor, 1.0f}, {2.6f, 1.8f});
   // A bucket and a bar of soap by the tub; the sponge on the rim.
