@@ -332,4 +332,39 @@ TEST_F(BedroomStars, AWashStarsInTheBedroomLivesHalfASecond) {
   EXPECT_FALSE(Find(echopet::rooms::kWashStarsTemplate));
 }
 
+// The cat's toothbrush, out by its button: it scrubs only across the mouth, at the
+// mouth's height and depth, with the toothpaste foaming while it is held.
+TEST_F(BathroomPlay, TheToothbrushScrubsAlongItsRailWithTheToothpaste) {
+  Handler().Brush();
+  Step();
+  ep::GameObject& brush = *Find("brush");
+  ObjectMotion& motion = Motion("brush");
+  ep::ParticleSystem& paste = *motion.toothpasteParticles;
+  const ep::Vec3 mouth = motion.myOriginalPos;
+  EXPECT_NEAR(motion.maxX - motion.minX, 0.6f, 1e-4f);
+  Down(ScreenOf("brush"));
+  EXPECT_TRUE(motion.canMove);
+  EXPECT_TRUE(motion.startedBrushing);
+  EXPECT_TRUE(paste.isPlaying());
+  EXPECT_TRUE(ObjectMotion::bathroomObjectsDragged);
+  struct Case {
+    ep::Vec2 pointer;
+    float wantedX;
+  } cases[] = {{{500, 100}, motion.maxX}, {{10, 900}, motion.minX}};
+  for (const Case& c : cases) {
+    MoveTo(c.pointer);
+    const ep::Vec3 at = brush.transform().position();
+    EXPECT_NEAR(at.x, c.wantedX, 0.02f);
+    EXPECT_NEAR(at.y, motion.myOriginalPos.y, 1e-3f);
+    EXPECT_NEAR(at.z, motion.myOriginalPos.z, 1e-3f);
+  }
+  Up({10, 900});
+  EXPECT_FALSE(motion.startedBrushing);
+  EXPECT_FALSE(paste.isEmitting());
+  EXPECT_FALSE(ObjectMotion::bathroomObjectsDragged);
+  Step(30);
+  EXPECT_NEAR(brush.transform().position().x, motion.minX, 0.02f) << "the brush stays put";
+  EXPECT_LT(glm::distance(motion.myOriginalPos, mouth), 0.3f);
+}
+
 }  // namespace

@@ -1,10 +1,10 @@
 #include "scenes/rooms/bath_props.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/render/icon_painter.h"
 #include "platform/core/objects.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/icon_painter.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/tweens.h"
 #include "props/bath_effects.h"
@@ -122,6 +122,18 @@ void MakeDoorSlide(ep::GameObject& door, float minX) {
   motion.isDoor = true;
   motion.minX = minX;
   motion.maxX = door.transform().position().x;
+}
+
+void MakeBrushDraggable(ep::GameObject& brush) {
+  ep::GameObject& paste = ep::CreateObject("Toothpaste", &brush.transform());
+  paste.transform().SetLocalPosition({0.03f, 0.1f, 0});
+  auto& foam = paste.AddComponent<ep::ParticleSystem>();
+  art::Toothpaste(foam);
+  foam.playOnAwake = false;
+  auto& motion = brush.AddComponent<ObjectMotion>();
+  motion.isBrush = true;
+  motion.toothpasteParticles = &foam;
+  AddPropSound(brush, "brush");
 }
 
 void RegisterWashStars() {

@@ -14,6 +14,8 @@ ep::GameObject& BuildSponge(ep::Vec3 at);
 ep::GameObject& BuildShowerHead(ep::Vec3 at);
 // Makes the door slide between `minX` and where it stands, by its own collider.
 void MakeDoorSlide(ep::GameObject& door, float minX);
+// Lets the held toothbrush be scrubbed across the teeth, with its toothpaste foam.
+void MakeBrushDraggable(ep::GameObject& brush);
 // The sparkles a washed pet shows.
 void RegisterWashStars();
 

@@ -2,6 +2,7 @@
 // the shower head overhead, and the toilet behind its sliding door on the right.
 #include "common/scene_names.h"
 #include "platform/core/objects.h"
+#include "platform/physics/collider.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
 #include "scenes/rooms/bath_props.h"
@@ -112,8 +113,8 @@ void BuildSink() {
 
 void BuildShowerPipe() {
   // The shower hangs from the ceiling over the pet; the player drags it over the soap.
-  Solid(PrimitiveType::Cylinder, "Shower Hose", {{0.6f, kFloor + 8.6f, -0.9f}, {0.12f, 1.0f, 0.12f}},
-        Hex(0xC0C8D0));
+  Solid(PrimitiveType::Cylinder, "Shower Hose",
+        {{0.6f, kFloor + 8.6f, -0.9f}, {0.12f, 1.0f, 0.12f}}, Hex(0xC0C8D0));
 }
 
 // The toothbrush the cat holds at its mouth while it brushes, hidden until then.
@@ -129,6 +130,11 @@ ep::GameObject& BuildHeldBrush() {
   Box("Brush Bristles", {{0.03f, 0.07f, 0}, {0.18f, 0.08f, 0.08f}}, Hex(0x8FD6F0), b);
   Solid(PrimitiveType::Sphere, "Brush Paste", {{0.03f, 0.13f, 0}, {0.16f, 0.07f, 0.08f}},
         Hex(0xFFFFFF), b);
+  WithoutPartColliders(brush);
+  auto& grip = brush.AddComponent<ep::BoxCollider>();
+  grip.SetCenter({0.4f, 0, 0});
+  grip.SetSize({1.0f, 0.3f, 0.3f});
+  MakeBrushDraggable(brush);
   brush.SetActive(false);
   return brush;
 }

@@ -1,7 +1,10 @@
 #include "scenes/rooms/held_at_mouth.h"
 
+#include <algorithm>
+
 #include "character/animation_handler.h"
 #include "platform/core/game_object.h"
+#include "props/object_motion.h"
 #include "scenes/characters/character_bones.h"
 
 namespace echopet::rooms {
@@ -29,7 +32,19 @@ void HeldAtMouth::OnLateUpdate() {
   }
   ep::GameObject* jaw = jaw_.get();
   if (!jaw) return;
-  transform().SetPosition(jaw->transform().TransformPoint(offset));
+  const ep::Vec3 atMouth = jaw->transform().TransformPoint(offset);
+  ObjectMotion* motion = gameObject().GetComponent<ObjectMotion>();
+  if (!motion) {
+    transform().SetPosition(atMouth);
+  } else {
+    // A draggable brush: its rail runs across the mouth, and the finger's x stays on it.
+    motion->myOriginalPos = atMouth;
+    motion->minX = atMouth.x - strokeHalfWidth;
+    motion->maxX = atMouth.x + strokeHalfWidth;
+    const float x =
+        motion->once ? std::clamp(transform().position().x, motion->minX, motion->maxX) : atMouth.x;
+    transform().SetPosition({x, atMouth.y, atMouth.z});
+  }
   transform().SetRotation(jaw->transform().rotation() * ep::QuatFromEuler(eulerDegrees));
 }
 

@@ -1,5 +1,6 @@
 // Keeps its object at the room pet's mouth (the jaw bone), turned with the head: the
-// toothbrush the pet holds while it brushes its teeth. Does nothing without a pet.
+// toothbrush the pet holds while it brushes its teeth. A draggable one (ObjectMotion)
+// gets its rail across the mouth from here. Does nothing without a pet.
 #pragma once
 
 #include "platform/core/component.h"
@@ -12,6 +13,7 @@ class HeldAtMouth : public ep::Component {
  public:
   ep::Vec3 offset{0, 0, 0};        // in the jaw bone's space
   ep::Vec3 eulerDegrees{0, 0, 0};  // turn relative to the jaw bone
+  float strokeHalfWidth = 0.3f;    // a draggable brush moves this far either side
 
   void OnLateUpdate() override;
 

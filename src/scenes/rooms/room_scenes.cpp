@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "props/character_soap.h"
-#include "scenes/rooms/bath_props.h"
 #include "character/in_game_sound_manager.h"
 #include "common/scene_names.h"
 #include "platform/audio/audio_source.h"
@@ -12,7 +10,9 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "props/character_soap.h"
 #include "scenes/room_characters.h"
+#include "scenes/rooms/bath_props.h"
 #include "scenes/rooms/coins_panel.h"
 #include "scenes/rooms/room_art.h"
 #include "scenes/rooms/room_design.h"
