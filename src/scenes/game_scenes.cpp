@@ -11,6 +11,7 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_test_scene.h"
 #include "scenes/rooms/room_scenes.h"
+#include "scenes/voice_lab_scene.h"
 
 namespace echopet {
 
@@ -25,6 +26,7 @@ void RegisterGame(ep::Engine& engine) {
   RegisterPlaceholderScenes(engine.scenes());
   RegisterRenderTestScene(engine.scenes());
   RegisterAssetGalleryScene(engine.scenes());
+  RegisterVoiceLabScene(engine.scenes());
 }
 
 }  // namespace echopet

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "scenes/effects/entry_transitions.h"
 #include "scenes/room_characters.h"
 #include "scenes/rooms/coins_panel.h"
 #include "scenes/rooms/room_art.h"
@@ -64,6 +65,16 @@ void BuildSoundBank() {
   for (const Named& c : clips) bank.*c.clip = sounds::Clip(c.name);
 }
 
+// Each room comes up with a transition of its own.
+entry_transitions::Kind EntryTransition(const std::string& scene) {
+  using entry_transitions::Kind;
+  if (scene == scene_names::kMainRoom) return Kind::Squares;
+  if (scene == scene_names::kBathRoom) return Kind::Fade;
+  if (scene == scene_names::kBedRoom) return Kind::Iris;
+  if (scene == scene_names::kGym) return Kind::Slide;
+  return Kind::Squares;
+}
+
 void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design) {
   scenes.Register(design.scene, design.buildIndex, [design](ep::SceneSteps& steps) {
     auto props = std::make_shared<RoomProps>();
@@ -76,6 +87,7 @@ void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design) {
     });
     steps.Add([design, props] { design.furnish(*props); });
     steps.Add([props] { rooms::BuildRoomUi(*props, {}); });
+    steps.Add([design] { entry_transitions::Place(EntryTransition(design.scene)); });
   });
 }
 

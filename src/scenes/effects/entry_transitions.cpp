@@ -1,0 +1,133 @@
+#include "scenes/effects/entry_transitions.h"
+
+#include <memory>
+#include <vector>
+
+#include "effects/fade_in_script.h"
+#include "effects/large_shape_transition.h"
+#include "effects/small_shape_transition.h"
+#include "effects/translation_transition_script.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+
+namespace echopet::entry_transitions {
+namespace {
+
+constexpr ep::Color kSheet{1.0f, 0.93f, 0.78f, 1};
+constexpr float kViewHalfHeight = 5;  // of the transition camera, in world units
+
+// How long each plays. The fade law slows the start, so a value reaches its end at about
+// 0.2 to 0.25 of TimeLimit before the end; these keep each visible effect near a second.
+constexpr float kFadeSeconds = 1.2f;
+constexpr float kShapeSeconds = 1.3f;
+constexpr float kSlideSpeed = 7;
+
+std::shared_ptr<ep::Texture> SolidTexture(ep::Color c, bool disc) {
+  constexpr int n = 64;
+  std::vector<uint8_t> px(n * n * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float dx = (x + 0.5f) / n - 0.5f, dy = (y + 0.5f) / n - 0.5f;
+      const bool inside = !disc || dx * dx + dy * dy <= 0.25f;
+      uint8_t* p = &px[(y * n + x) * 4];
+      p[0] = static_cast<uint8_t>(c.r * 255);
+      p[1] = static_cast<uint8_t>(c.g * 255);
+      p[2] = static_cast<uint8_t>(c.b * 255);
+      p[3] = inside ? 255 : 0;
+    }
+  return std::make_shared<ep::Texture>(n, n, std::move(px));
+}
+
+// An unlit, blended material; these surfaces must not take the scene's light.
+std::shared_ptr<ep::Material> Flat(std::shared_ptr<ep::Texture> texture) {
+  auto m = std::make_shared<ep::Material>("Unlit/Transparent");
+  m->mainTexture = std::move(texture);
+  m->doubleSided = true;
+  return m;
+}
+
+// The transition object, inactive until configured, with its over-everything camera.
+ep::GameObject& Rig(ep::Camera*& camera) {
+  ep::GameObject& root = ep::CreateObject("Transition");
+  root.SetActive(false);
+  root.SetLayer(kTransitionLayer);
+  ep::GameObject& cam = ep::CreateObject("TransitionCamera", &root.transform());
+  cam.SetLayer(kTransitionLayer);
+  cam.transform().SetPosition({0, 0, -10});
+  camera = &cam.AddComponent<ep::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = kViewHalfHeight;
+  camera->drawOverCanvas = true;
+  camera->clearColor = false;
+  camera->depth = 100;
+  camera->cullingMask = 1u << kTransitionLayer;
+  return root;
+}
+
+void Fade(ep::GameObject& root) {
+  auto& sheet = root.AddComponent<ep::MeshRenderer>(ep::PrimitiveType::Quad);
+  // Wider than any screen shape. Sized in the mesh, not by scale, so the camera below the
+  // object keeps its own scale.
+  auto big = std::make_shared<ep::Mesh>(*sheet.mesh);
+  for (ep::Vertex& v : big->vertices) v.position *= ep::Vec3(40, 40, 1);
+  sheet.mesh = std::move(big);
+  sheet.SetSharedMaterial(Flat(nullptr));
+  sheet.material().color = kSheet;
+  auto& fade = root.AddComponent<FadeInScript>();
+  fade.TimeLimit = kFadeSeconds;
+  fade.FadeType = FadeDirection::FADE_IN;
+}
+
+void Iris(ep::GameObject& root) {
+  // The plane lies in x and z; turned to face the camera it scales as a disc on screen.
+  ep::GameObject& facing = ep::CreateObject("ShapeFacing", &root.transform());
+  facing.SetLayer(kTransitionLayer);
+  facing.transform().SetLocalEulerAngles({-90, 0, 0});
+  ep::GameObject& shape = ep::CreateObject("Shape", &facing.transform());
+  shape.SetLayer(kTransitionLayer);
+  auto& disc = shape.AddComponent<ep::MeshRenderer>(ep::PrimitiveType::Plane);
+  disc.SetSharedMaterial(Flat(SolidTexture(kSheet, true)));
+  auto& iris = root.AddComponent<LargeShapeTransition>();
+  iris.TimeLimit = kShapeSeconds;
+  iris.FadeType = FadeDirection::FADE_IN;
+  iris.Shape = shape;
+}
+
+void Squares(ep::GameObject& root, ep::Camera& camera) {
+  auto& squares = root.AddComponent<SmallShapeTransition>();
+  squares.TimeLimit = kShapeSeconds;
+  squares.FadeType = FadeDirection::FADE_IN;
+  squares.fadeTexture = SolidTexture(kSheet, false);
+  squares.screenCamera = camera;
+}
+
+void Slide(ep::GameObject& root, ep::Camera& camera) {
+  auto& slide = root.AddComponent<TranslationTransitionScript>();
+  slide.Speed = kSlideSpeed;
+  slide.TranslationDirection = TranslationTransitionScript::TRASLATION_DIRECTION::LEFT;
+  slide.MaskTexture = "white";
+  slide.screenCamera = camera;
+}
+
+}  // namespace
+
+void Place(Kind kind) {
+  ep::Camera* camera = nullptr;
+  ep::GameObject& root = Rig(camera);
+  switch (kind) {
+    case Kind::Fade: Fade(root); break;
+    case Kind::Iris: Iris(root); break;
+    case Kind::Squares: Squares(root, *camera); break;
+    case Kind::Slide: Slide(root, *camera); break;
+  }
+  root.SetActive(true);
+  if (kind == Kind::Slide)
+    if (auto* slide = root.GetComponent<TranslationTransitionScript>())
+      if (ep::GameObject* mask = slide->maskObject())
+        mask->GetComponent<ep::SpriteRenderer>()->color = kSheet;
+}
+
+}  // namespace echopet::entry_transitions

@@ -1,0 +1,17 @@
+// "VoiceLab": the loudness and pitch detector with the one-shot capture. A cube shows
+// what the detector hears (it swells with loudness and turns red while recording, blue
+// while replaying); read-outs give loudness and pitch; "Record" and "Play" try the
+// capture by hand.
+#pragma once
+
+namespace ep {
+class SceneManager;
+}
+
+namespace echopet {
+
+inline constexpr const char* kVoiceLabScene = "VoiceLab";
+
+void RegisterVoiceLabScene(ep::SceneManager& scenes);
+
+}  // namespace echopet
