@@ -17,8 +17,10 @@ class SceneBanner : public ep::Component {
   void OnStart() override { ep::Log("scene " + ep::scenes::ActiveName() + " is up"); }
 };
 
-void Placeholder(ep::SceneManager& scenes, const std::string& name, int index) {
-  scenes.Register(name, index, [name](ep::SceneSteps& steps) {
+}  // namespace
+
+ep::SceneRecipe PlaceholderScene(std::string name) {
+  return [name](ep::SceneSteps& steps) {
     steps.Add([name] {
       ep::GameObject& root = ep::CreateObject(name + " placeholder");
       root.AddComponent<BackToMenu>();
@@ -26,14 +28,7 @@ void Placeholder(ep::SceneManager& scenes, const std::string& name, int index) {
       entry_transitions::Place(name == scene_names::kFairyGame ? entry_transitions::Kind::Slide
                                                                : entry_transitions::Kind::Fade);
     });
-  });
-}
-
-}  // namespace
-
-void RegisterPlaceholderScenes(ep::SceneManager& scenes) {
-  Placeholder(scenes, scene_names::kFairyGame, 6);
-  Placeholder(scenes, scene_names::kVirtualReality, 7);
+  };
 }
 
 }  // namespace echopet

@@ -103,8 +103,8 @@ void Build() {
 
 }  // namespace
 
-void RegisterVoiceLabScene(ep::SceneManager& scenes) {
-  scenes.Register(kVoiceLabScene, 102, [](ep::SceneSteps& steps) { steps.Add(Build); });
+void BuildVoiceLabScene(ep::SceneSteps& steps) {
+  steps.Add(Build);
 }
 
 }  // namespace echopet

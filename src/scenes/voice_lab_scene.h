@@ -4,14 +4,10 @@
 // capture by hand.
 #pragma once
 
-namespace ep {
-class SceneManager;
-}
+#include "platform/core/scene_manager.h"
 
 namespace echopet {
 
-inline constexpr const char* kVoiceLabScene = "VoiceLab";
-
-void RegisterVoiceLabScene(ep::SceneManager& scenes);
+void BuildVoiceLabScene(ep::SceneSteps& steps);
 
 }  // namespace echopet
