@@ -5,9 +5,7 @@
 #include "effects/auto_scroll.h"
 #include "menus/instructions_panel.h"
 #include "menus/rate_me.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/ui_grid.h"
-#include "platform/ui/ui_panel.h"
+#include "scenes/paged_strip.h"
 #include "scenes/ui_kit.h"
 
 namespace echopet::menu_panels {
@@ -15,37 +13,20 @@ namespace {
 
 constexpr ep::Color kHeading{0.8f, 0.35f, 0.1f, 1};
 constexpr ep::Color kText{0.3f, 0.18f, 0.1f, 1};
-constexpr float kPageWidth = 360;  // the width the pager steps by
-
-struct Page {
-  const char* icon;
-  const char* text;
-};
-constexpr Page kPages[] = {
-    {"record-btn", "Talk to your pet and it repeats what you say."},
-    {"mainroom-icon", "Tap its head, tickle its tummy, swipe across its ears."},
-    {"bathroom", "Visit the rooms: wash it, brush its teeth, put it to bed."},
+constexpr paged_strip::Card kPages[] = {
+    {"mic-btn", "Talk to your pet and it repeats what you say."},
+    {"characters-btn", "Tap its head, tickle its tummy, swipe across its ears."},
+    {"brush-btn", "Visit the rooms: wash it, brush its teeth, put it to bed."},
     {"coin", "Win coins in the fairy game to unlock rooms and pets."},
 };
 
-// One page a cell, shown one at a time through the strip's clip.
+// Two cards side by side, paging one card every 3 s.
 void PageStrip(ep::Transform& panel) {
-  ep::GameObject& strip = ui_kit::Group(panel, "instructionsStrip", {0, 10});
-  strip.SetActive(false);
-  auto& scroll = strip.AddComponent<ep::ScrollView>();
-  scroll.panel().depth = 31;  // above the instructions panel's own widgets
-  scroll.panel().SetClip({kPageWidth, 420});
-  ep::GameObject& pages = ui_kit::Group(strip.transform(), "pages");
-  auto& grid = pages.AddComponent<ep::UiGrid>();
-  grid.cellWidth = kPageWidth;
-  int n = 0;
-  for (const Page& page : kPages) {
-    ep::GameObject& cell = ui_kit::Group(pages.transform(), "page" + std::to_string(++n));
-    ui_kit::Sprite(cell.transform(), "pageIcon", page.icon, {0, 90}, {170, 170}, 1);
-    ui_kit::Label(cell.transform(), "pageText", page.text, {0, -90}, {330, 170}, 28, 1, kText);
-  }
-  strip.AddComponent<AutoScrollVertical>();
-  strip.SetActive(true);
+  const paged_strip::Layout layout{.cellWidth = 414, .cellsShown = 2, .height = 700,
+                                   .scale = 0.53f, .fontSize = 46};
+  ep::GameObject& strip =
+      paged_strip::Build(panel, "instructionsStrip", {0, 10}, layout, kPages, kText);
+  strip.AddComponent<AutoScroll>();
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/primitives.h"
+#include "effects/auto_scroll.h"
 #include "scenes/back_to_menu.h"
+#include "scenes/paged_strip.h"
 #include "scenes/ui_kit.h"
 #include "voice/sound_availability_detection.h"
 #include "voice/voice_recognition.h"
@@ -47,6 +49,12 @@ class VoiceLabDisplay : public ep::Component {
   }
 };
 
+constexpr paged_strip::Card kHints[] = {
+    {"mic-btn", "Say something: the cube records you and plays you back."},
+    {"record-btn", "Red: the cube is recording. Blue: it plays back what it heard."},
+    {"play-btn", "Record takes 3 s by hand; Play plays those 3 s back."},
+};
+
 // A rectangle given as x, y from the top-left corner, width and height, on the canvas.
 ep::Vec2 CentreOf(float x, float y, float w, float h) {
   return {x + w / 2, 960 - y - h / 2};
@@ -68,7 +76,7 @@ void Build() {
   sun.transform().SetEulerAngles({35, 30, 0});
 
   ep::GameObject& cube = ep::CreatePrimitive(ep::PrimitiveType::Cube, "Cube");
-  cube.transform().SetPosition({0, 0.6f, 0});
+  cube.transform().SetPosition({0, 0.9f, 0});
   cube.transform().SetEulerAngles({20, 30, 0});
   cube.AddComponent<ep::AudioSource>();  // the capture source: records and replays
   auto& capture = cube.AddComponent<VoiceRecognition>();
@@ -79,23 +87,26 @@ void Build() {
   ep::GameObject& root = ui_kit::Root("UI Root");
   root.AddComponent<BackToMenu>();
   ep::Transform& t = root.transform();
-  ui_kit::Label(t, "labTitle", "Voice lab", {270, 880}, {500, 70}, 52, 1, kInk);
-  ui_kit::Label(t, "labHint", "Say something: the cube records it and plays it back.",
-                {270, 250}, {480, 80}, 26, 1, kInk);
+  ui_kit::Label(t, "labTitle", "Voice lab", {350, 878}, {300, 70}, 48, 1, kInk);
+  // What the lab does, one hint at a time.
+  const paged_strip::Layout hints{.cellWidth = 360, .cellsShown = 1, .height = 170,
+                                  .scale = 1, .fontSize = 24, .panelDepth = 3};
+  ep::GameObject& strip = paged_strip::Build(t, "labHints", {300, 100}, hints, kHints, kInk);
+  strip.AddComponent<AutoScrollVertical>();
   display.stateLabel = ui_kit::Label(t, "stateReadout", "listening", {270, 330}, {400, 50}, 34, 1, kInk);
-  display.loudnessLabel = ui_kit::Label(t, "loudnessReadout", "", {270, 180}, {480, 40}, 28, 1, kInk);
-  display.pitchLabel = ui_kit::Label(t, "pitchReadout", "", {270, 135}, {480, 40}, 28, 1, kInk);
+  display.loudnessLabel = ui_kit::Label(t, "loudnessReadout", "", {270, 275}, {480, 40}, 28, 1, kInk);
+  display.pitchLabel = ui_kit::Label(t, "pitchReadout", "", {270, 235}, {480, 40}, 28, 1, kInk);
 
   // The capture's debug buttons and read-outs, where its debug drawing puts them.
   ep::Button& record =
-      ui_kit::MakeButton(t, "Record", "record-btn", CentreOf(10, 70, 60, 50), {60, 50}, 2);
+      ui_kit::MakeButton(t, "Record", "mic-btn", CentreOf(10, 70, 60, 50), {60, 50}, 2);
   record.onClick.Add(capture, [&capture] { capture.DebugRecord(); });
   ep::Button& play = ui_kit::MakeButton(t, "Play", "play-btn", CentreOf(110, 70, 60, 50), {60, 50}, 2);
   play.onClick.Add(capture, [&capture] { capture.DebugPlay(); });
   capture.volumeReadout =
-      ui_kit::Label(t, "volumeReadout", "", CentreOf(100, 200, 100, 100), {100, 100}, 16, 1, kInk);
+      ui_kit::Label(t, "volumeReadout", "", CentreOf(100, 200, 100, 100), {100, 100}, 15, 1, kInk);
   capture.lastSamplesReadout = ui_kit::Label(t, "lastSamplesReadout", "",
-                                             CentreOf(200, 200, 100, 100), {100, 100}, 16, 1, kInk);
+                                             CentreOf(200, 200, 100, 100), {100, 100}, 15, 1, kInk);
 
   ep::Button& back = ui_kit::MakeButton(t, "Back", "back-btn", {60, 60}, {90, 90}, 2);
   back.onClick.Add(display, [] { ep::scenes::Load(scene_names::kMainScene); });

@@ -147,18 +147,20 @@ TEST_F(SmallEffectTest, RotateStarsSpinsSeventyDegreesASecondAtAHundredDegreeTil
             0.9999f);
 }
 
-// The instructions panel of the real menu pages itself.
+// The instructions panel of the real menu pages itself, two cards at a time.
 TEST_F(StripTest, TheMenusInstructionsPageThemselvesEveryThreeSeconds) {
   Load("MainScene");
   Step();
   ASSERT_TRUE(Click("InstructionsOFAugmented"));
   ep::GameObject* strip = Find("instructionsStrip");
   ASSERT_NE(strip, nullptr);
-  auto* pager = strip->GetComponent<AutoScrollVertical>();
+  auto* pager = strip->GetComponent<AutoScroll>();
   ASSERT_NE(pager, nullptr);
   EXPECT_EQ(pager->cells(), 4);
   Step(240);
-  EXPECT_EQ(std::round(strip->transform().localPosition().x), -360);
+  EXPECT_EQ(std::round(strip->transform().localPosition().x), -414);
   Step(180);
-  EXPECT_EQ(std::round(strip->transform().localPosition().x), -720);
+  EXPECT_EQ(std::round(strip->transform().localPosition().x), -828) << "the last two cards show";
+  Step(180);
+  EXPECT_FALSE(pager->pagingForward());
 }
