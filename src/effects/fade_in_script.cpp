@@ -16,8 +16,7 @@ void FadeInScript::OnCreate() {
 }
 
 void FadeInScript::OnUpdate() {
-  if (!fade_timing::Step(TimeLimit, FadeType, fadeInFact, ep::Time::deltaTime(),
-                         materialColor.a)) {
+  if (!fade_timing::Step(TimeLimit, FadeType, fadeInFact, ep::Time::deltaTime(), materialColor.a)) {
     ep::Destroy(gameObject());
     return;
   }

@@ -23,10 +23,10 @@ class SmallShapeTransition : public ep::Component {
  public:
   using FADE_TYPE = FadeDirection;
 
-  float TimeLimit = 0;                        // 0 means 10
-  FADE_TYPE FadeType{};                       // 0 means FADE_IN
-  std::shared_ptr<ep::Texture> fadeTexture;   // of every square
-  ep::Ref<ep::Camera> screenCamera;           // whose screen is covered; unset: the main camera
+  float TimeLimit = 0;                       // 0 means 10
+  FADE_TYPE FadeType{};                      // 0 means FADE_IN
+  std::shared_ptr<ep::Texture> fadeTexture;  // of every square
+  ep::Ref<ep::Camera> screenCamera;          // whose screen is covered; unset: the main camera
 
  private:
   float fadeInFact = 0.2f;

@@ -16,10 +16,14 @@ using Direction = TranslationTransitionScript::TRASLATION_DIRECTION;
 // The way the camera travels home from where it starts.
 ep::Vec3 Travel(Direction direction) {
   switch (direction) {
-    case Direction::LEFT: return {1, 0, 0};
-    case Direction::RIGHT: return {-1, 0, 0};
-    case Direction::UP: return {0, -1, 0};
-    case Direction::DOWN: return {0, 1, 0};
+    case Direction::LEFT:
+      return {1, 0, 0};
+    case Direction::RIGHT:
+      return {-1, 0, 0};
+    case Direction::UP:
+      return {0, -1, 0};
+    case Direction::DOWN:
+      return {0, 1, 0};
   }
   return {0, 0, 0};
 }
@@ -59,11 +63,20 @@ void TranslationTransitionScript::CreateMask() {
 void TranslationTransitionScript::PlaceCamera() {
   ep::Vec3 at = camPos;
   switch (TranslationDirection) {
-    case Direction::LEFT: at.x -= ScreenSize.x; break;
-    case Direction::RIGHT: at.x += ScreenSize.x; break;
-    case Direction::UP: at.y += ScreenSize.y; break;
-    case Direction::DOWN: at.y -= ScreenSize.y; break;
-    default: return;
+    case Direction::LEFT:
+      at.x -= ScreenSize.x;
+      break;
+    case Direction::RIGHT:
+      at.x += ScreenSize.x;
+      break;
+    case Direction::UP:
+      at.y += ScreenSize.y;
+      break;
+    case Direction::DOWN:
+      at.y -= ScreenSize.y;
+      break;
+    default:
+      return;
   }
   camPos = at;
   if (ep::GameObject* m = mask.get()) m->transform().SetPosition({at.x, at.y, at.z + 1});
@@ -79,10 +92,18 @@ void TranslationTransitionScript::OnUpdate() {
   const ep::Vec3 p = t.position();
   bool home = false;
   switch (TranslationDirection) {
-    case Direction::LEFT: home = p.x > camInitialPos.x; break;
-    case Direction::RIGHT: home = p.x < camInitialPos.x; break;
-    case Direction::UP: home = p.y < camInitialPos.y; break;
-    case Direction::DOWN: home = p.y > camInitialPos.y; break;
+    case Direction::LEFT:
+      home = p.x > camInitialPos.x;
+      break;
+    case Direction::RIGHT:
+      home = p.x < camInitialPos.x;
+      break;
+    case Direction::UP:
+      home = p.y < camInitialPos.y;
+      break;
+    case Direction::DOWN:
+      home = p.y > camInitialPos.y;
+      break;
   }
   if (!home) return;
   t.SetPosition(camInitialPos);

@@ -19,10 +19,10 @@ class TranslationTransitionScript : public ep::Component {
  public:
   enum class TRASLATION_DIRECTION : int { LEFT = 1, RIGHT = 2, UP = 3, DOWN = 4 };
 
-  float Speed = 2;                            // world units a second; 0 means 10
+  float Speed = 2;                              // world units a second; 0 means 10
   TRASLATION_DIRECTION TranslationDirection{};  // where the camera comes from; 0 means LEFT
-  std::string MaskTexture;                    // sprite of the mask; empty: no picture
-  ep::Ref<ep::Camera> screenCamera;           // the camera that slides; unset: the main camera
+  std::string MaskTexture;                      // sprite of the mask; empty: no picture
+  ep::Ref<ep::Camera> screenCamera;             // the camera that slides; unset: the main camera
 
  private:
   ep::Vec3 camPos{0};

@@ -22,7 +22,7 @@ class RateMe : public ep::Component {
 
   RateMe();
 
-  ep::Ref<ep::SpriteWidget> BTSprite;               // the action button
+  ep::Ref<ep::SpriteWidget> BTSprite;                  // the action button
   std::vector<ep::Ref<ep::SpriteWidget>> StarSprites;  // left to right, named "1", "2" ...
   static inline ep::PerRun<bool> rateMeOn{false};
   SelectPlateform SelectedPlateform = SelectPlateform::Android;  // no operation reads it

@@ -22,8 +22,8 @@ constexpr paged_strip::Card kPages[] = {
 
 // Two cards side by side, paging one card every 3 s.
 void PageStrip(ep::Transform& panel) {
-  const paged_strip::Layout layout{.cellWidth = 414, .cellsShown = 2, .height = 700,
-                                   .scale = 0.53f, .fontSize = 46};
+  const paged_strip::Layout layout{
+      .cellWidth = 414, .cellsShown = 2, .height = 700, .scale = 0.53f, .fontSize = 46};
   ep::GameObject& strip =
       paged_strip::Build(panel, "instructionsStrip", {0, 10}, layout, kPages, kText);
   strip.AddComponent<AutoScroll>();

@@ -18,8 +18,8 @@ ep::GameObject& Build(ep::Transform& parent, const std::string& name, ep::Vec2 p
   auto& scroll = strip.AddComponent<ep::ScrollView>();
   scroll.panel().depth = layout.panelDepth;
   scroll.panel().SetClip({shown, layout.height}, {0, 0});
-  ep::GameObject& grid = ui_kit::Group(strip.transform(), "cards",
-                                       {(layout.cellWidth - shown) / 2, 0});
+  ep::GameObject& grid =
+      ui_kit::Group(strip.transform(), "cards", {(layout.cellWidth - shown) / 2, 0});
   grid.AddComponent<ep::UiGrid>().cellWidth = layout.cellWidth;
   int n = 0;
   const float w = layout.cellWidth, h = layout.height;

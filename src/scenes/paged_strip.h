@@ -15,10 +15,10 @@ struct Card {
 };
 
 struct Layout {
-  float cellWidth;     // in the strip's own units
-  int cellsShown;      // how many cards the viewport shows side by side
-  float height;        // of the viewport, in the strip's units
-  float scale = 1;     // of the strip's units on the canvas
+  float cellWidth;      // in the strip's own units
+  int cellsShown;       // how many cards the viewport shows side by side
+  float height;         // of the viewport, in the strip's units
+  float scale = 1;      // of the strip's units on the canvas
   float fontSize = 28;  // in the strip's units
   int panelDepth = 31;
 };

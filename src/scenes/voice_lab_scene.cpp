@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/number_text.h"
+#include "effects/auto_scroll.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -10,7 +11,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/primitives.h"
-#include "effects/auto_scroll.h"
 #include "scenes/back_to_menu.h"
 #include "scenes/paged_strip.h"
 #include "scenes/ui_kit.h"
@@ -43,7 +43,8 @@ class VoiceLabDisplay : public ep::Component {
     transform().SetLocalScale(ep::Vec3(swell));
     transform().Rotate({0, 35 * ep::Time::deltaTime(), 0});
     if (auto* l = loudnessLabel.get()) l->text = "Loudness = " + NumberText(heard->loudness);
-    if (auto* l = pitchLabel.get()) l->text = "Pitch = " + NumberText(heard->myFundamentalFrequency);
+    if (auto* l = pitchLabel.get())
+      l->text = "Pitch = " + NumberText(heard->myFundamentalFrequency);
     if (auto* l = stateLabel.get())
       l->text = cube->capturing() ? "recording..." : replaying ? "replaying" : "listening";
   }
@@ -89,19 +90,26 @@ void Build() {
   ep::Transform& t = root.transform();
   ui_kit::Label(t, "labTitle", "Voice lab", {350, 878}, {300, 70}, 48, 1, kInk);
   // What the lab does, one hint at a time.
-  const paged_strip::Layout hints{.cellWidth = 360, .cellsShown = 1, .height = 170,
-                                  .scale = 1, .fontSize = 24, .panelDepth = 3};
+  const paged_strip::Layout hints{.cellWidth = 360,
+                                  .cellsShown = 1,
+                                  .height = 170,
+                                  .scale = 1,
+                                  .fontSize = 24,
+                                  .panelDepth = 3};
   ep::GameObject& strip = paged_strip::Build(t, "labHints", {300, 100}, hints, kHints, kInk);
   strip.AddComponent<AutoScrollVertical>();
-  display.stateLabel = ui_kit::Label(t, "stateReadout", "listening", {270, 330}, {400, 50}, 34, 1, kInk);
-  display.loudnessLabel = ui_kit::Label(t, "loudnessReadout", "", {270, 275}, {480, 40}, 28, 1, kInk);
+  display.stateLabel =
+      ui_kit::Label(t, "stateReadout", "listening", {270, 330}, {400, 50}, 34, 1, kInk);
+  display.loudnessLabel =
+      ui_kit::Label(t, "loudnessReadout", "", {270, 275}, {480, 40}, 28, 1, kInk);
   display.pitchLabel = ui_kit::Label(t, "pitchReadout", "", {270, 235}, {480, 40}, 28, 1, kInk);
 
   // The capture's debug buttons and read-outs, where its debug drawing puts them.
   ep::Button& record =
       ui_kit::MakeButton(t, "Record", "mic-btn", CentreOf(10, 70, 60, 50), {60, 50}, 2);
   record.onClick.Add(capture, [&capture] { capture.DebugRecord(); });
-  ep::Button& play = ui_kit::MakeButton(t, "Play", "play-btn", CentreOf(110, 70, 60, 50), {60, 50}, 2);
+  ep::Button& play =
+      ui_kit::MakeButton(t, "Play", "play-btn", CentreOf(110, 70, 60, 50), {60, 50}, 2);
   play.onClick.Add(capture, [&capture] { capture.DebugPlay(); });
   capture.volumeReadout =
       ui_kit::Label(t, "volumeReadout", "", CentreOf(100, 200, 100, 100), {100, 100}, 15, 1, kInk);

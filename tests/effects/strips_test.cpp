@@ -84,7 +84,8 @@ TEST_F(StripTest, TheLastForwardStepMayBeShorterThanACell) {
   auto& pager = Strip<AutoScroll>(3);
   stripObject->transform().SetLocalPosition({-100, 0, 0});
   (void)pager;
-  EXPECT_EQ(Pages(2), (std::vector<float>{-414, -414})) << "limit -414: one short step, then a turn";
+  EXPECT_EQ(Pages(2), (std::vector<float>{-414, -414}))
+      << "limit -414: one short step, then a turn";
 }
 
 TEST_F(StripTest, DisablingStopsPagingAndEnablingWaitsAFreshThreeSeconds) {

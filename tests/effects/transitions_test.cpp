@@ -195,9 +195,8 @@ TEST_F(TransitionTest, SquaresCoverTheScreenFromItsBottomLeftCorner) {
   auto& squares = Make<SmallShapeTransition>(o);
   o.SetActive(true);
   ASSERT_EQ(squares.squares().size(), 144u);
-  const ep::Vec3 corner =
-      camera->ScreenToWorldPoint({static_cast<float>(ep::Screen::width()),
-                                  static_cast<float>(ep::Screen::height()), 0});
+  const ep::Vec3 corner = camera->ScreenToWorldPoint(
+      {static_cast<float>(ep::Screen::width()), static_cast<float>(ep::Screen::height()), 0});
   const ep::Vec3 first = squares.squares().front()->transform().position();
   EXPECT_FLOAT_EQ(first.x, -corner.x);
   EXPECT_FLOAT_EQ(first.y, -corner.y);
@@ -215,7 +214,7 @@ TEST_F(EntryTransitionTest, EveryEntryPlaysOverEverythingAndRemovesItself) {
     const char* scene;
     bool hasTransition;
   };
-  const Case cases[] = {{"MainScene", true}, {"MainRoom", true}, {"BathRoom", true},
+  const Case cases[] = {{"MainScene", true}, {"MainRoom", true},  {"BathRoom", true},
                         {"BedRoom", true},   {"FairyGame", true}, {"VirtualReality", true},
                         {"MainScene", false}};  // the menu's first appearance only
   for (const Case& c : cases) {
@@ -229,14 +228,13 @@ TEST_F(EntryTransitionTest, EveryEntryPlaysOverEverythingAndRemovesItself) {
     bool ownCamera = false;
     for (const ep::DrawRecord& d : list) {
       if (!d.renderer) continue;
-      const bool transitional = d.renderer->gameObject().layer() ==
-                                echopet::entry_transitions::kTransitionLayer;
+      const bool transitional =
+          d.renderer->gameObject().layer() == echopet::entry_transitions::kTransitionLayer;
       const bool byOverlay = d.camera == ep::RenderService::Get().stats().cameras - 1;
       EXPECT_EQ(transitional, byOverlay) << d.objectName;
       ownCamera |= transitional;
     }
-    EXPECT_TRUE(ownCamera)
-        << "something of the transition is drawn";
+    EXPECT_TRUE(ownCamera) << "something of the transition is drawn";
     Step(120);
     EXPECT_FALSE(Find("Transition")) << "gone after two seconds";
   }

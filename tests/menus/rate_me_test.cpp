@@ -68,7 +68,7 @@ TEST_F(RateMeTest, StarClicksSetTheRatingAndTheButton) {
     const char* button;
   };
   const Case cases[] = {
-      {{3}, 3, "contact-btn"}, {{1}, 1, "contact-btn"}, {{3, 4}, 4, "rate-btn"},
+      {{3}, 3, "contact-btn"}, {{1}, 1, "contact-btn"},    {{3, 4}, 4, "rate-btn"},
       {{3, 5}, 5, "rate-btn"}, {{5, 2}, 2, "contact-btn"},
   };
   for (const Case& c : cases) {
@@ -86,7 +86,8 @@ TEST_F(RateMeTest, ThreeStarsOpenThePreparedSupportEmail) {
   ASSERT_TRUE(Click("3"));
   ASSERT_TRUE(Click("OnRate"));
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "mailto:support@echopet.example.org?subject=echopet%20feedback&body=" + kBody);
+  EXPECT_EQ(opened[0],
+            "mailto:support@echopet.example.org?subject=echopet%20feedback&body=" + kBody);
 }
 
 TEST_F(RateMeTest, ASettingCannotAddRecipientsOrHeadersToTheEmail) {

@@ -84,10 +84,10 @@ TEST_F(VoiceLabTest, OnlyLoudVoiceLikeSoundStartsACapture) {
     bool captures;
   };
   const Case cases[] = {
-      {440, 0.5f, true},      // in the band, loud
-      {40, 0.5f, false},      // below 30 in the detector's units
-      {9000, 0.5f, false},    // above 3400
-      {440, 0.002f, false},   // too quiet
+      {440, 0.5f, true},     // in the band, loud
+      {40, 0.5f, false},     // below 30 in the detector's units
+      {9000, 0.5f, false},   // above 3400
+      {440, 0.002f, false},  // too quiet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.hz) + " Hz at " + std::to_string(c.amplitude));

@@ -885,7 +885,8 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   d.SyncAtlas();
   bool canvasDrawn = false;
   auto drawCanvas = [&] {
-    if (const Camera* main = Camera::main()) d.DrawDebugLines(*main);  // over the scene, under the UI
+    if (const Camera* main = Camera::main())
+      d.DrawDebugLines(*main);  // over the scene, under the UI
     d.DrawCanvas(canvasItems, fbW, fbH, stats);
     canvasDrawn = true;
   };

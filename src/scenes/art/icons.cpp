@@ -271,7 +271,8 @@ void Microphone(IconPainter& p, const Ink& k) {
   p.StrokeLine(k(50, 62), k(50, 74), 5, k.fg);
   p.StrokeLine(k(38, 76), k(62, 76), 5, k.fg);
   if (k.shadow) return;
-  for (int i = 0; i < 3; ++i) p.StrokeLine({43, 27.0f + i * 7}, {57, 27.0f + i * 7}, 2, Hex(0x3A5A8C));
+  for (int i = 0; i < 3; ++i)
+    p.StrokeLine({43, 27.0f + i * 7}, {57, 27.0f + i * 7}, 2, Hex(0x3A5A8C));
 }
 
 void ArrowHead(IconPainter& p, const Ink& k, bool left) {

@@ -118,10 +118,18 @@ void Place(Kind kind) {
   ep::Camera* camera = nullptr;
   ep::GameObject& root = Rig(camera);
   switch (kind) {
-    case Kind::Fade: Fade(root); break;
-    case Kind::Iris: Iris(root); break;
-    case Kind::Squares: Squares(root, *camera); break;
-    case Kind::Slide: Slide(root, *camera); break;
+    case Kind::Fade:
+      Fade(root);
+      break;
+    case Kind::Iris:
+      Iris(root);
+      break;
+    case Kind::Squares:
+      Squares(root, *camera);
+      break;
+    case Kind::Slide:
+      Slide(root, *camera);
+      break;
   }
   root.SetActive(true);
   if (kind == Kind::Slide)
