@@ -7,11 +7,13 @@
 #include "effects/large_shape_transition.h"
 #include "effects/small_shape_transition.h"
 #include "effects/translation_transition_script.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_atlas.h"
 
 namespace echopet::entry_transitions {
 namespace {
@@ -22,12 +24,37 @@ constexpr float kViewHalfHeight = 5;  // of the transition camera, in world unit
 // How long each plays. The fade law slows the start, so a value reaches its end at about
 // 0.2 to 0.25 of TimeLimit before the end; these keep each visible effect near a second.
 constexpr float kFadeSeconds = 1.2f;
-constexpr float kShapeSeconds = 1.3f;
+constexpr float kShapeSeconds = 1.0f;
+// The tiles overlap until the last fifth of their time, then shrink away quickly.
+constexpr float kSquaresSeconds = 0.8f;
 constexpr float kSlideSpeed = 7;
 
-std::shared_ptr<ep::Texture> SolidTexture(ep::Color c, bool disc) {
-  constexpr int n = 64;
-  std::vector<uint8_t> px(n * n * 4);
+// The transition covers the screen from the scene's first frame, but its clock starts only
+// once frames come smoothly: the heavy first frames of a new scene (each counted as up to
+// a third of a second) would otherwise eat most of it before the player sees anything.
+class StartWhenSmooth : public ep::Component {
+ public:
+  ep::Ref<ep::Component> transition;
+
+  void OnUpdate() override {
+    ep::Component* t = transition.get();
+    if (!t) return;
+    if (ep::Time::unscaledDeltaTime() < kSmoothFrame || ++heldFrames > kMostHeldFrames) {
+      t->SetEnabled(true);
+      SetEnabled(false);
+    }
+  }
+
+ private:
+  static constexpr float kSmoothFrame = 0.1f;
+  static constexpr int kMostHeldFrames = 30;
+  int heldFrames = 0;
+};
+
+constexpr const char* kSheetSprite = "transition-sheet";
+
+std::vector<uint8_t> SolidPixels(ep::Color c, bool disc, int n) {
+  std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       const float dx = (x + 0.5f) / n - 0.5f, dy = (y + 0.5f) / n - 0.5f;
@@ -38,7 +65,12 @@ std::shared_ptr<ep::Texture> SolidTexture(ep::Color c, bool disc) {
       p[2] = static_cast<uint8_t>(c.b * 255);
       p[3] = inside ? 255 : 0;
     }
-  return std::make_shared<ep::Texture>(n, n, std::move(px));
+  return px;
+}
+
+std::shared_ptr<ep::Texture> SolidTexture(ep::Color c, bool disc) {
+  constexpr int n = 64;
+  return std::make_shared<ep::Texture>(n, n, SolidPixels(c, disc, n));
 }
 
 // An unlit, blended material; these surfaces must not take the scene's light.
@@ -67,7 +99,7 @@ ep::GameObject& Rig(ep::Camera*& camera) {
   return root;
 }
 
-void Fade(ep::GameObject& root) {
+ep::Component& Fade(ep::GameObject& root) {
   auto& sheet = root.AddComponent<ep::MeshRenderer>(ep::PrimitiveType::Quad);
   // Wider than any screen shape. Sized in the mesh, not by scale, so the camera below the
   // object keeps its own scale.
@@ -79,9 +111,10 @@ void Fade(ep::GameObject& root) {
   auto& fade = root.AddComponent<FadeInScript>();
   fade.TimeLimit = kFadeSeconds;
   fade.FadeType = FadeDirection::FADE_IN;
+  return fade;
 }
 
-void Iris(ep::GameObject& root) {
+ep::Component& Iris(ep::GameObject& root) {
   // The plane lies in x and z; turned to face the camera it scales as a disc on screen.
   ep::GameObject& facing = ep::CreateObject("ShapeFacing", &root.transform());
   facing.SetLayer(kTransitionLayer);
@@ -94,48 +127,45 @@ void Iris(ep::GameObject& root) {
   iris.TimeLimit = kShapeSeconds;
   iris.FadeType = FadeDirection::FADE_IN;
   iris.Shape = shape;
+  return iris;
 }
 
-void Squares(ep::GameObject& root, ep::Camera& camera) {
+ep::Component& Squares(ep::GameObject& root, ep::Camera& camera) {
   auto& squares = root.AddComponent<SmallShapeTransition>();
-  squares.TimeLimit = kShapeSeconds;
+  squares.TimeLimit = kSquaresSeconds;
   squares.FadeType = FadeDirection::FADE_IN;
   squares.fadeTexture = SolidTexture(kSheet, false);
   squares.screenCamera = camera;
+  return squares;
 }
 
-void Slide(ep::GameObject& root, ep::Camera& camera) {
+ep::Component& Slide(ep::GameObject& root, ep::Camera& camera) {
   auto& slide = root.AddComponent<TranslationTransitionScript>();
   slide.Speed = kSlideSpeed;
   slide.TranslationDirection = TranslationTransitionScript::TRASLATION_DIRECTION::LEFT;
-  slide.MaskTexture = "white";
+  slide.MaskTexture = kSheetSprite;
   slide.screenCamera = camera;
+  return slide;
 }
 
 }  // namespace
 
+void RegisterArt() {
+  // The slide's mask is a picture of the atlas: a plain sheet in the transitions' colour.
+  ep::SpriteAtlas::Get().Register(kSheetSprite, 16, 16, SolidPixels(kSheet, false, 16));
+}
+
 void Place(Kind kind) {
   ep::Camera* camera = nullptr;
   ep::GameObject& root = Rig(camera);
-  switch (kind) {
-    case Kind::Fade:
-      Fade(root);
-      break;
-    case Kind::Iris:
-      Iris(root);
-      break;
-    case Kind::Squares:
-      Squares(root, *camera);
-      break;
-    case Kind::Slide:
-      Slide(root, *camera);
-      break;
-  }
+  ep::Component& transition = kind == Kind::Fade      ? Fade(root)
+                              : kind == Kind::Iris    ? Iris(root)
+                              : kind == Kind::Squares ? Squares(root, *camera)
+                                                      : Slide(root, *camera);
+  // Created now (it covers the screen at once), counting from the first smooth frame.
+  transition.SetEnabled(false);
+  root.AddComponent<StartWhenSmooth>().transition = transition;
   root.SetActive(true);
-  if (kind == Kind::Slide)
-    if (auto* slide = root.GetComponent<TranslationTransitionScript>())
-      if (ep::GameObject* mask = slide->maskObject())
-        mask->GetComponent<ep::SpriteRenderer>()->color = kSheet;
 }
 
 }  // namespace echopet::entry_transitions

@@ -15,6 +15,9 @@ enum class Kind {
 // The layer that the transitions' camera owns.
 inline constexpr int kTransitionLayer = 30;
 
+// Paints the transitions' pictures into the sprite atlas (once, with the other art).
+void RegisterArt();
+
 // Places the transition; it plays from the next frame and removes itself when done.
 void Place(Kind kind);
 
