@@ -1,8 +1,8 @@
 #include "effects/fade_in_script.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/render/renderer.h"
 
 namespace echopet {

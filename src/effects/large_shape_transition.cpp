@@ -1,7 +1,7 @@
 #include "effects/large_shape_transition.h"
 
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 
 namespace echopet {
 

@@ -1,8 +1,8 @@
 #include "effects/small_shape_transition.h"
 
 #include "platform/core/app_services.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"

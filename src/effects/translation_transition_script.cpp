@@ -3,8 +3,8 @@
 #include "common/number_text.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 

@@ -5,7 +5,7 @@
 #include "platform/core/app_services.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "voice/voice_measures.h"
 #include "voice/voice_recognition.h"
 

@@ -4,7 +4,7 @@
 
 #include "effects/auto_scroll.h"
 #include "effects/small_effects.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/scroll_view.h"

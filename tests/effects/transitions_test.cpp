@@ -7,7 +7,7 @@
 #include "effects/small_shape_transition.h"
 #include "effects/translation_transition_script.h"
 #include "platform/core/app_services.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
 #include "platform/render/renderer.h"

@@ -5,6 +5,7 @@
 
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
+#include "platform/core/scene_manager.h"
 #include "platform/ui/sprite_widget.h"
 #include "support/game_fixture.h"
 
