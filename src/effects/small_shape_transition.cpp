@@ -27,7 +27,8 @@ void SmallShapeTransition::BuildGrid() {
   material->mainTexture = fadeTexture;
   for (int line = 0; line < columns; ++line) {
     for (int i = 0; i < rows; ++i) {
-      ep::GameObject& square = ep::CreatePrimitive(ep::PrimitiveType::Cube, "", &transform());
+      // Named "square": "Cube" is the name the voice detector looks for.
+      ep::GameObject& square = ep::CreatePrimitive(ep::PrimitiveType::Cube, "square", &transform());
       // A square only shows; it must not stand in the way of the scene's physics.
       if (auto* collider = square.GetComponent<ep::Collider>()) collider->SetEnabled(false);
       square.SetLayer(gameObject().layer());  // drawn by the camera that draws this object
