@@ -19,7 +19,11 @@ namespace echopet::entry_transitions {
 namespace {
 
 constexpr ep::Color kSheet{1.0f, 0.93f, 0.78f, 1};
-constexpr float kViewHalfHeight = 5;  // of the transition camera, in world units
+// Half the transition camera's view height, in world units. The 12 x 12 tiles stand 2
+// apart from the bottom-left corner, so with 11 their lines sit evenly from the bottom
+// edge to the top one; a much smaller view would stack dozens of the 5-unit tiles on
+// every pixel.
+constexpr float kViewHalfHeight = 11;
 
 // How long each plays. The fade law slows the start, so a value reaches its end at about
 // 0.2 to 0.25 of TimeLimit before the end; these keep each visible effect near a second.
@@ -27,7 +31,7 @@ constexpr float kFadeSeconds = 1.2f;
 constexpr float kShapeSeconds = 1.0f;
 // The tiles overlap until the last fifth of their time, then shrink away quickly.
 constexpr float kSquaresSeconds = 0.8f;
-constexpr float kSlideSpeed = 7;
+constexpr float kSlideSpeed = 16;  // about 0.85 s across a portrait screen
 
 // The transition covers the screen from the scene's first frame, but its clock starts only
 // once frames come smoothly: the heavy first frames of a new scene (each counted as up to

@@ -65,14 +65,14 @@ void BuildSoundBank() {
   for (const Named& c : clips) bank.*c.clip = sounds::Clip(c.name);
 }
 
-// Each room comes up with a transition of its own.
+// Each room comes up with a transition of its own. The tiles cost the most to draw (about
+// six full-screen layers), so only the playground, the least visited room, has them.
 entry_transitions::Kind EntryTransition(const std::string& scene) {
   using entry_transitions::Kind;
-  if (scene == scene_names::kMainRoom) return Kind::Squares;
-  if (scene == scene_names::kBathRoom) return Kind::Fade;
-  if (scene == scene_names::kBedRoom) return Kind::Iris;
+  if (scene == scene_names::kBathRoom) return Kind::Iris;
   if (scene == scene_names::kGym) return Kind::Slide;
-  return Kind::Squares;
+  if (scene == scene_names::kPlayGround) return Kind::Squares;
+  return Kind::Fade;  // the main room and the bedroom
 }
 
 }  // namespace
