@@ -2,8 +2,8 @@
 // loads. Duplicates made by re-entering the menu remove themselves.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <string>
+#include "platform/core/per_run.h"
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
