@@ -75,11 +75,12 @@ ep::GameObject& BuildBunny(ep::Vec3 at, ep::Transform* parent) {
   return bunny;
 }
 
-// The wake-up alarm clock by the lamp: a tap wakes the pet, lights the room, and the clock
-// goes, leaving a star where it stood.
-void BuildAlarmClock(ep::Transform* stand, const ep::ObjectRef& roomLight) {
-  const ep::Vec3 at{-0.33f, 1.5f, -0.15f};
-  ep::GameObject& clock = Group("Alarm Clock", {at}, stand);
+// The wake-up alarm clock on the window sill, above the sleeping pet and out of the way of
+// the awake one: a tap wakes the pet, lights the room, and the clock goes, leaving a star
+// where it stood.
+void BuildAlarmClock(const ep::ObjectRef& roomLight) {
+  const ep::Vec3 at{-1.75f, 3.96f, kBackWall - 0.35f};
+  ep::GameObject& clock = Group("Alarm Clock", {at, ep::Vec3(1.3f)});
   ep::Transform* c = &clock.transform();
   Solid(PrimitiveType::Cylinder, "Clock Case", {{0, 0.3f, 0}, {0.5f, 0.1f, 0.5f}, {90, 0, 0}},
         Hex(0xF25F5C), c);
@@ -96,7 +97,7 @@ void BuildAlarmClock(ep::Transform* stand, const ep::ObjectRef& roomLight) {
   auto& wake = Tappable(clock, {0.62f, 0.75f, 0.3f}, {0, 0.33f, -0.04f}, "");
   wake.roomLight = roomLight;
 
-  ep::GameObject& star = Group("Wake Star", {at + ep::Vec3(0, 0.4f, -0.2f)}, stand);
+  ep::GameObject& star = Group("Wake Star", {at + ep::Vec3(0, 0.5f, -0.2f)});
   auto& picture = Picture("Wake Star Picture", "active-star-rate", {}, 160, &star.transform());
   picture.sortingOrder = 2;
   star.AddComponent<ep::AudioSource>().SetClip(sounds::Clip("star"));
@@ -109,7 +110,7 @@ void BuildAlarmClock(ep::Transform* stand, const ep::ObjectRef& roomLight) {
   wake.myStar = star;
 }
 
-void BuildNightstand(const ep::ObjectRef& roomLight) {
+void BuildNightstand() {
   ep::GameObject& stand = Group("Nightstand", {{2.95f, kFloor, 4.9f}});
   ep::Transform* s = &stand.transform();
   Box("Nightstand Body", {{0, 0.75f, 0}, {1.2f, 1.5f, 1.0f}}, Hex(0xB5835A), s);
@@ -129,7 +130,6 @@ void BuildNightstand(const ep::ObjectRef& roomLight) {
   lamp.intensity = 0.12f;
   lamp.color = Hex(0xFFC46B);
   lamp.range = 5;
-  BuildAlarmClock(s, roomLight);
 }
 
 void BuildShelf() {
@@ -160,7 +160,8 @@ void Furnish(RoomProps& props) {
   BuildRoomBox(box);
   BuildWindow("Window", {-0.7f, 5.1f, kBackWall - 0.05f}, {2.6f, 1.8f}, true, Hex(0xFFFFFF));
   BuildBed(props);
-  BuildNightstand(props.roomLight);
+  BuildNightstand();
+  BuildAlarmClock(props.roomLight);
   BuildShelf();
   BuildRug("Rug", "rug-night", {2.3f, kFloor, 0.9f}, {3.2f, 2.4f});
   // Sleep particles over the bed, on from the start: the pet comes up asleep.

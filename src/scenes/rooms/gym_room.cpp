@@ -130,8 +130,8 @@ void Furnish(RoomProps&) {
         {{1.35f, kFloor + 6.2f, 4.45f}, {0.9f, 0.05f, 0.9f}, {90, 0, 0}}, Hex(0xFFFFFF));
   Box("Clock Hand", {{1.35f, kFloor + 6.32f, 4.38f}, {0.06f, 0.3f, 0.02f}}, Hex(0x2B2D42));
   Box("Clock Hand", {{1.44f, kFloor + 6.2f, 4.38f}, {0.22f, 0.06f, 0.02f}}, Hex(0x2B2D42));
-  // A water bottle by the rack.
-  ep::GameObject& bottle = Group("Water Bottle", {{1.9f, kFloor, 3.2f}});
+  // A water bottle by the wall bars.
+  ep::GameObject& bottle = Group("Water Bottle", {{-1.7f, kFloor, 3.3f}});
   Solid(PrimitiveType::Cylinder, "Bottle Body", {{0, 0.35f, 0}, {0.3f, 0.35f, 0.3f}}, Hex(0x4CC9F0),
         &bottle.transform());
   Solid(PrimitiveType::Cylinder, "Bottle Cap", {{0, 0.75f, 0}, {0.16f, 0.06f, 0.16f}},

@@ -22,6 +22,8 @@ void AddSound(ep::GameObject& object, const std::string& sound) {
 
 ExtraInteractions& Tappable(ep::GameObject& object, ep::Vec3 size, ep::Vec3 center,
                             const std::string& sound) {
+  // One collider for the whole object: its parts' own would take the taps.
+  for (ep::Collider* part : object.GetComponentsInChildren<ep::Collider>(true)) ep::Destroy(*part);
   auto& box = object.AddComponent<ep::BoxCollider>();
   box.SetSize(size);
   box.SetCenter(center);

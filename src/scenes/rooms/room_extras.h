@@ -11,9 +11,9 @@
 
 namespace echopet::rooms {
 
-// Makes `object` tappable: a box collider of `size` around `center` (local; it encloses the
-// object's parts, so a tap on any of them lands on it), the reaction, and its sound (none
-// when empty).
+// Makes `object` tappable: one box collider of `size` around `center` (local) in place of
+// its parts' colliders, so a tap anywhere on it lands on it; the reaction; and its sound
+// (none when empty). Build the object's parts first.
 ExtraInteractions& Tappable(ep::GameObject& object, ep::Vec3 size, ep::Vec3 center,
                             const std::string& sound);
 
