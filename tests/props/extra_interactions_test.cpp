@@ -240,7 +240,8 @@ TEST_F(Extras, EveryRoomHasSeveralThingsToTapAndEachAnswers) {
       TapObject(thing);
       EXPECT_TRUE(log.Contains(" sound")) << "the tap reached it";
       const bool sounded = (Shown(thing) && SoundPlaying(thing)) ||
-                           (toy && SoundPlaying(toy->name())) || (star && SoundPlaying(star->name()));
+                           (toy && SoundPlaying(toy->name())) ||
+                           (star && SoundPlaying(star->name()));
       EXPECT_TRUE(sounded) << "it answers with a sound";
       StepSeconds(2.1f);
     }

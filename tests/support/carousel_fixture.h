@@ -18,7 +18,9 @@ class CarouselTest : public RoomTest {
     Step();
   }
   echopet::ScrollButtonAction& Pages() {
-    return *engine->world().FindIncludingInactive("grid")->GetComponent<echopet::ScrollButtonAction>();
+    return *engine->world()
+                .FindIncludingInactive("grid")
+                ->GetComponent<echopet::ScrollButtonAction>();
   }
   void GoToPage(int page) {
     while (Pages().CountClick < page) ASSERT_TRUE(Click("NextPage"));

@@ -77,7 +77,7 @@ void BuildStage(CarouselStage& show) {
                     Hex(0xFFE7BF), s);
     Unlit(ray);
   }
-  Box("Stage Floor", {{0, -0.3f, 2}, {60, 0.2f, 12}}, Hex(0xF6B26B), s);
+  Box("Stage Floor", {{0, -0.3f, 2}, {60, 0.2f, 12}}, Hex(0xE39B5B), s);
 
   ep::GameObject& key = ep::CreateObject("Carousel Light", s);
   auto& light = key.AddComponent<ep::Light>();
@@ -120,7 +120,7 @@ void BuildCarousel(ep::GameObject& root) {
 
   const float top = kHalf.y - 40;
   ui_kit::Sprite(t, "topBar", "white", {0, top + 4}, {kHalf.x * 2, 88}, 0, {1, 0.55f, 0.3f, 0.85f});
-  ui_kit::Label(t, "carouselTitle", "Choose your pet", {-10, top}, {200, 50}, 26, 1, {1, 1, 1, 1});
+  ui_kit::Label(t, "carouselTitle", "Choose your pet", {-18, top}, {220, 50}, 23, 1, {1, 1, 1, 1});
   ui_kit::Sprite(t, "coinIcon", "coin", {kHalf.x - 82, top}, {36, 36}, 1);
   ep::LabelWidget& coins =
       ui_kit::Label(t, "myCoinsLabel", "", {kHalf.x - 34, top}, {62, 40}, 24, 1, {1, 1, 1, 1});

@@ -51,7 +51,7 @@ void BuildTv() {
 
 // The cupboard's toys, standing on the floor in front of it when they are out.
 ep::GameObject& BuildTeddy(ep::Vec3 at, ep::Transform* parent) {
-  ep::GameObject& teddy = Group("Teddy", {at, {0.8f, 0.8f, 0.8f}}, parent);
+  ep::GameObject& teddy = Group("Teddy", {at, {1.05f, 1.05f, 1.05f}}, parent);
   ep::Transform* t = &teddy.transform();
   const ep::Color fur = Hex(0xC68B59);
   Solid(PrimitiveType::Sphere, "Teddy Body", {{0, 0.45f, 0}, {0.65f, 0.75f, 0.55f}}, fur, t);
@@ -95,7 +95,7 @@ void BuildCupboard() {
   }
   // The drawers: the teddy hops out of the top one, a rocket out of the bottom one.
   Drawer(*c, "Cupboard Drawer", {0, 0.95f, -0.51f}, {2.0f, 0.42f, 0.8f}, Hex(0xA9CBEB),
-         BuildTeddy({0.5f, 0, -1.05f}, c), "toy");
+         BuildTeddy({0.55f, 0, -1.15f}, c), "toy");
   Drawer(*c, "Cupboard Drawer Low", {0, 0.45f, -0.51f}, {2.0f, 0.42f, 0.8f}, Hex(0xA9CBEB),
          BuildRocket({-0.45f, 0, -1.0f}, c), "fairyJump");
   // A jack-in-the-box on top that pops up when tapped.

@@ -68,15 +68,18 @@ ExtraInteractions& Drawer(ep::Transform& parent, const std::string& name, ep::Ve
   extra.isCupboard = true;
 
   ep::GameObject& glints = ep::CreateObject(name + " Sparkles", &parent);
-  glints.transform().SetLocalPosition(front + ep::Vec3(0, size.y * 0.6f, -0.3f));
+  // Around the toy as it comes out.
+  glints.transform().SetLocalPosition(toy.transform().localPosition() + ep::Vec3(0, 0.8f, -0.3f));
   auto& particles = glints.AddComponent<ep::ParticleSystem>();
   art::Sparkles(particles);
   // One shower of glints as it opens.
   particles.playOnAwake = false;
   particles.looping = false;
   particles.duration = 0.8f;
-  particles.rateOverTime = 6;
-  particles.bursts = {{0, 16}};
+  particles.rateOverTime = 10;
+  particles.bursts = {{0, 24}};
+  particles.startSize = {0.3f, 0.6f};
+  particles.startColor = ep::Hex(0xFFE066);
   extra.myParticles = particles;
 
   AddSound(toy, toySound);
