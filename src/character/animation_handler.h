@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/core/per_run.h"
 #include "platform/core/sequence.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/sprite_widget.h"

@@ -6,12 +6,12 @@
 #include "common/scene_objects.h"
 #include "menus/popup_panel.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/scene_manager.h"
-#include "platform/core/world.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
-#include "rooms/room_places.h"
+#include "props/toilet_door.h"
 
 namespace echopet {
 namespace {

@@ -5,10 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/per_run.h"
-
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/per_run.h"
 #include "platform/ui/label_widget.h"
 
 namespace echopet {

@@ -8,7 +8,7 @@
 #include "menus/popup_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/light.h"
 #include "rooms/room_ui_manager.h"
 

@@ -4,6 +4,7 @@
 // after a confirmation. The chosen pet is stored in "Character".
 #pragma once
 
+#include "common/game_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -34,7 +35,7 @@ class ScrollButtonAction : public ep::Component {
   ep::Ref<ep::LabelWidget> myCoinsLabel;
 
   // The current pet: 0 dog, 1 owl, 2 turtle, 3 cat.
-  static inline ep::PerRun<int> characterNo{0};
+  static inline ep::PerRun<int>& characterNo = game_state::characterNo;
 
   // The buttons.
   void NextPage();

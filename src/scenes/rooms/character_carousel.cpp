@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/icon_painter.h"

@@ -1,7 +1,7 @@
 #include "scenes/rooms/room_extras.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/particle_system.h"

@@ -1,31 +1,15 @@
-#include "rooms/room_places.h"
+#include "character/room_homes.h"
+
+#include <string>
 
 #include "character/animation_handler.h"
 #include "common/characters.h"
+#include "common/room_places.h"
 #include "common/scene_names.h"
 #include "platform/core/scene_manager.h"
-#include "platform/core/world.h"
-#include "props/object_motion.h"
+#include "props/toilet_door.h"
 
 namespace echopet {
-
-void RaiseDoorForTallPet(ep::GameObject& door) {
-  ep::Vec3 p = door.transform().position();
-  p.y = kTallDoorY;
-  door.transform().SetPosition(p);
-  ep::Vec3 s = door.transform().localScale();
-  s.y = kTallDoorScaleY;
-  door.transform().SetLocalScale(s);
-  if (auto* motion = door.GetComponent<ObjectMotion>()) motion->myOriginalPos = p;
-}
-
-void ShutToiletDoor() {
-  if (auto* door = ep::FindObject("door")) {
-    ep::Vec3 p = door->transform().position();
-    p.x = kClosedDoorX;
-    door->transform().SetPosition(p);
-  }
-}
 
 bool PlaceAtRoomHome(ep::GameObject* character, int characterNo) {
   const std::string& scene = ep::scenes::ActiveName();
