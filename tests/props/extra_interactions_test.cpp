@@ -37,7 +37,8 @@ class Extras : public eptest::RoomTest {
   }
   bool Shown(const std::string& name) { return Find(name) != nullptr; }
   bool SoundPlaying(const std::string& name) {
-    auto* source = Object(name).GetComponent<ep::AudioSource>();
+    ep::GameObject* o = Find(name);
+    auto* source = o ? o->GetComponent<ep::AudioSource>() : nullptr;
     return source && source->isPlaying();
   }
 };

@@ -95,7 +95,7 @@ void BuildCupboard() {
   }
   // The drawers: the teddy hops out of the top one, a rocket out of the bottom one.
   Drawer(*c, "Cupboard Drawer", {0, 0.95f, -0.51f}, {2.0f, 0.42f, 0.8f}, Hex(0xA9CBEB),
-         BuildTeddy({0.55f, 0, -1.15f}, c), "toy");
+         BuildTeddy({0.85f, 0, -1.15f}, c), "toy");
   Drawer(*c, "Cupboard Drawer Low", {0, 0.45f, -0.51f}, {2.0f, 0.42f, 0.8f}, Hex(0xA9CBEB),
          BuildRocket({-0.45f, 0, -1.0f}, c), "fairyJump");
   // A jack-in-the-box on top that pops up when tapped.
