@@ -34,11 +34,14 @@ inline bool IsPage(int page) {
   return page >= 0 && page < static_cast<int>(kCharacterPages.size());
 }
 
-// The page that shows a character (the cat's page for a number that is none).
-inline int PageOfCharacter(int characterNo) {
-  for (int page = 0; page < static_cast<int>(kCharacterPages.size()); ++page)
-    if (kCharacterPages[page].characterNo == characterNo) return page;
-  return 0;
+// The price of a page's pet under the carousel's prices; 0 for the pets owned from the start.
+inline int PriceOfPage(int page, int owlCost, int turtleCost) {
+  return page == kOwlPage ? owlCost : page == kTurtlePage ? turtleCost : 0;
+}
+
+// The page's ownership key; nullptr for the pets owned from the start (and no page).
+inline const char* OwnershipKeyOfPage(int page) {
+  return IsPage(page) ? kCharacterPages[page].ownershipKey : nullptr;
 }
 
 }  // namespace echopet

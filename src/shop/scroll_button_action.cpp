@@ -135,9 +135,10 @@ void ScrollButtonAction::LeftScroll() {
 namespace {
 
 Offer OfferOfPage(int page, int owlCost, int turtleCost) {
-  if (page == kTurtlePage) return {prefs::kTurtle, turtleCost, "Turtle Purchased Successfully"};
-  if (page == kOwlPage) return {prefs::kOwl, owlCost, "Owl Purchased Successfully"};
-  return {};
+  const char* message = page == kTurtlePage ? "Turtle Purchased Successfully"
+                        : page == kOwlPage  ? "Owl Purchased Successfully"
+                                            : nullptr;
+  return {OwnershipKeyOfPage(page), PriceOfPage(page, owlCost, turtleCost), message};
 }
 
 }  // namespace
