@@ -6,6 +6,7 @@
 #include "scenes/art/effect_templates.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
+#include "scenes/fairy/fairy_game_scene.h"
 #include "scenes/gallery/asset_gallery_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/placeholder_scenes.h"
@@ -22,6 +23,7 @@ void RegisterGame(ep::Engine& engine) {
   art::RegisterEffectTemplates();
   RegisterMainMenuScene(engine.scenes());
   RegisterRoomScenes(engine.scenes());
+  RegisterFairyGameScene(engine.scenes());
   RegisterPlaceholderScenes(engine.scenes());
   RegisterRenderTestScene(engine.scenes());
   RegisterAssetGalleryScene(engine.scenes());

@@ -36,7 +36,6 @@ void Placeholder(ep::SceneManager& scenes, const std::string& name, int index) {
 }  // namespace
 
 void RegisterPlaceholderScenes(ep::SceneManager& scenes) {
-  Placeholder(scenes, scene_names::kFairyGame, 6);
   Placeholder(scenes, scene_names::kVirtualReality, 7);
 }
 

@@ -1,0 +1,70 @@
+#include "scenes/fairy/fairy_game_scene.h"
+
+#include <memory>
+
+#include "common/scene_names.h"
+#include "fairy/bird.h"
+#include "fairy/game_manager.h"
+#include "fairy/sound_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/app_services.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "scenes/fairy/fairy_art.h"
+#include "scenes/fairy/fairy_play_field.h"
+#include "scenes/fairy/fairy_screens.h"
+#include "scenes/sounds/sound_bank.h"
+#include "shop/initialize_plugins.h"
+
+namespace echopet {
+namespace {
+
+constexpr int kBuildIndex = 6;
+
+ep::Ref<ep::AudioSource> Source(ep::Transform& parent, const char* name, const char* clip) {
+  auto& source = ep::CreateObject(name, &parent).AddComponent<ep::AudioSource>();
+  source.SetClip(sounds::Clip(clip));
+  source.SetLoop(sounds::Loops(clip));
+  return source;
+}
+
+void BuildSounds() {
+  ep::GameObject& o = ep::CreateObject("SoundManager");
+  ep::Transform& t = o.transform();
+  auto& sound = o.AddComponent<SoundManager>();
+  sound.bgMusic = Source(t, "bgMusic", "fairyMusic");
+  sound.birdFly = Source(t, "birdFly", "birdFly");
+  sound.jump = Source(t, "jump", "fairyJump");
+  sound.winState = Source(t, "winState", "winState");
+}
+
+void BuildController(const fairy_scene::PlayField& field) {
+  ep::GameObject& o = ep::CreateObject("GameManager");
+  auto& manager = o.AddComponent<GameManager>();
+  manager.bird = field.fairy;
+  manager.gamePlayPanel = field.panel;
+  manager.defaultList = field.defaultNests;
+  manager.nest = fairy_scene::kNestTemplate;
+  manager.isPrevNestStatic = true;  // the last default nest stands still
+  fairy_scene::BuildScreens(manager, *field.fairy->GetComponent<Bird>());
+}
+
+}  // namespace
+
+void RegisterFairyGameScene(ep::SceneManager& scenes) {
+  scenes.Register(scene_names::kFairyGame, kBuildIndex, [](ep::SceneSteps& steps) {
+    auto field = std::make_shared<fairy_scene::PlayField>();
+    steps.Add([] {
+      ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
+      art::RegisterFairyArt();
+      fairy_scene::RegisterNestTemplate();
+      ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+      fairy_scene::BuildCamera();
+      BuildSounds();
+    });
+    steps.Add([field] { *field = fairy_scene::BuildPlayField(); });
+    steps.Add([field] { BuildController(*field); });
+  });
+}
+
+}  // namespace echopet
