@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/per_run.h"
@@ -22,7 +23,7 @@ class GameManager : public ep::Component {
  public:
   // Coins won in fairy-game runs since a room last showed them (display state only;
   // "MyCoins" already holds them).
-  static inline ep::PerRun<int> coinsGenerated{0};
+  static inline ep::PerRun<int>& coinsGenerated = game_state::coinsGenerated;
   static inline ep::PerRun<ep::Ref<GameManager>> instance;
   // Scaled seconds since the fairy game's scene came up (its controller was created).
   static float SceneTime();

@@ -2,6 +2,7 @@
 // the room, and the fades between screens.
 #include <string>
 
+#include "common/game_state.h"
 #include "common/prefs_keys.h"
 #include "common/scene_names.h"
 #include "fairy/bird.h"
@@ -10,7 +11,6 @@
 #include "platform/core/prefs_store.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
-#include "rooms/room_ui_manager.h"
 
 namespace echopet {
 namespace {
@@ -97,7 +97,7 @@ void GameManager::OnReplay() {
 }
 
 void GameManager::GoBackToGame() {
-  const std::string& room = RoomUIManager::previousLoadedLevel;
+  const std::string& room = game_state::previousLoadedLevel;
   // Opened straight from the command line, the game has no room to go back to: the main
   // room stands in.
   ep::scenes::Load(room.empty() ? std::string(scene_names::kMainRoom) : room);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "common/scene_names.h"
 #include "fairy/bird.h"
 #include "fairy/game_manager.h"
 #include "fairy/sound_manager.h"
@@ -18,8 +17,6 @@
 
 namespace echopet {
 namespace {
-
-constexpr int kBuildIndex = 6;
 
 ep::Ref<ep::AudioSource> Source(ep::Transform& parent, const char* name, const char* clip) {
   auto& source = ep::CreateObject(name, &parent).AddComponent<ep::AudioSource>();
@@ -51,20 +48,18 @@ void BuildController(const fairy_scene::PlayField& field) {
 
 }  // namespace
 
-void RegisterFairyGameScene(ep::SceneManager& scenes) {
-  scenes.Register(scene_names::kFairyGame, kBuildIndex, [](ep::SceneSteps& steps) {
-    auto field = std::make_shared<fairy_scene::PlayField>();
-    steps.Add([] {
-      ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
-      art::RegisterFairyArt();
-      fairy_scene::RegisterNestTemplate();
-      ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
-      fairy_scene::BuildCamera();
-      BuildSounds();
-    });
-    steps.Add([field] { *field = fairy_scene::BuildPlayField(); });
-    steps.Add([field] { BuildController(*field); });
+void BuildFairyGameScene(ep::SceneSteps& steps) {
+  auto field = std::make_shared<fairy_scene::PlayField>();
+  steps.Add([] {
+    ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
+    art::RegisterFairyArt();
+    fairy_scene::RegisterNestTemplate();
+    ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+    fairy_scene::BuildCamera();
+    BuildSounds();
   });
+  steps.Add([field] { *field = fairy_scene::BuildPlayField(); });
+  steps.Add([field] { BuildController(*field); });
 }
 
 }  // namespace echopet

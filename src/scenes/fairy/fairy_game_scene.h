@@ -2,12 +2,10 @@
 // mini-games button.
 #pragma once
 
-namespace ep {
-class SceneManager;
-}
+#include "platform/core/scene_manager.h"
 
 namespace echopet {
 
-void RegisterFairyGameScene(ep::SceneManager& scenes);
+void BuildFairyGameScene(ep::SceneSteps& steps);
 
 }  // namespace echopet
