@@ -20,9 +20,12 @@ namespace eptest {
 class FairyTest : public GameTest {
  protected:
   void SetUp() override {
+    BeforeLoad();
     Load("FairyGame");
     Step();
   }
+  // Stored settings a case wants in place when the scene comes up.
+  virtual void BeforeLoad() {}
 
   echopet::GameManager& Manager() { return *echopet::GameManager::instance.get(); }
   echopet::Bird& Fairy() { return *echopet::Bird::instance.get(); }

@@ -18,21 +18,25 @@
 namespace echopet {
 namespace {
 
-ep::Ref<ep::AudioSource> Source(ep::Transform& parent, const char* name, const char* clip) {
-  auto& source = ep::CreateObject(name, &parent).AddComponent<ep::AudioSource>();
+ep::Ref<ep::AudioSource> Source(ep::GameObject& o, const char* clip) {
+  auto& source = o.AddComponent<ep::AudioSource>();
   source.SetClip(sounds::Clip(clip));
   source.SetLoop(sounds::Loops(clip));
   return source;
 }
 
+// The four sources sit on the sound manager's own object, ready when it starts the tune.
 void BuildSounds() {
   ep::GameObject& o = ep::CreateObject("SoundManager");
-  ep::Transform& t = o.transform();
+  const ep::Ref<ep::AudioSource> music = Source(o, "fairyMusic");
+  const ep::Ref<ep::AudioSource> flaps = Source(o, "birdFly");
+  const ep::Ref<ep::AudioSource> hop = Source(o, "fairyJump");
+  const ep::Ref<ep::AudioSource> jingle = Source(o, "winState");
   auto& sound = o.AddComponent<SoundManager>();
-  sound.bgMusic = Source(t, "bgMusic", "fairyMusic");
-  sound.birdFly = Source(t, "birdFly", "birdFly");
-  sound.jump = Source(t, "jump", "fairyJump");
-  sound.winState = Source(t, "winState", "winState");
+  sound.bgMusic = music;
+  sound.birdFly = flaps;
+  sound.jump = hop;
+  sound.winState = jingle;
 }
 
 void BuildController(const fairy_scene::PlayField& field) {
