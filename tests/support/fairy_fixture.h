@@ -13,7 +13,7 @@
 #include "platform/physics/rigid_body2d.h"
 #include "platform/ui/label_widget.h"
 #include "rooms/room_ui_manager.h"
-#include "support/game_fixture.h"
+#include "support/room_fixture.h"
 
 namespace eptest {
 

@@ -125,7 +125,7 @@ PlayField BuildPlayField() {
   // Landing on the second or third moves the camera up.
   field.defaultNests.emplace_back(DefaultNest(t, 0, 0, false, 0, false));
   field.defaultNests.emplace_back(DefaultNest(t, 1, 0, true, 0.45f, true));
-  field.defaultNests.emplace_back(DefaultNest(t, 2, 1.6f, false, 0, true));
+  field.defaultNests.emplace_back(DefaultNest(t, 2, -1.6f, false, 0, true));
   field.fairy = BuildFairy(t);
   panel.SetActive(false);
   return field;
