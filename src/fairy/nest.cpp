@@ -64,12 +64,15 @@ ep::Sequence Nest::BirdAnimation(float time) {
   Bird* fairy = Bird::instance.get();
   if (!fairy) co_return;
   const ep::Ref<Bird> seated(*fairy);
+  const ep::Ref<Nest> self(*this);
   const ep::Vec3 from = fairy->transform().localPosition();
   const float rate = 1 / time;
   for (float t = 0; t < 1;) {
     t += rate * ep::Time::deltaTime();
     Bird* b = seated.get();
-    if (!b) co_return;
+    const Nest* nest = self.get();
+    // A new run took her out of the nest (or the nest went): nothing left to settle.
+    if (!b || !nest || b->transform().parent() != &nest->transform()) co_return;
     b->transform().SetLocalPosition(from + (kSeat - from) * ep::Clamp01(t));
     co_await ep::NextFrame{};
   }

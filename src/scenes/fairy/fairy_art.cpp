@@ -83,10 +83,10 @@ void PaintFairy(IconPainter& p, const Frame& f) {
 
 // One wing growing right (or left, mirrored) from its root.
 void PaintWing(IconPainter& p, const Frame& f) {
-  const Paint film = Paint::Radial(f(0, 0), f[90], Hex(0xFFFFFF, 0.9f), Hex(0x9FD8FF, 0.6f));
+  const Paint film = Paint::Radial(f(0, 0), f[90], Hex(0xFFFFFF, 0.95f), Hex(0x8FD0FF, 0.8f));
   p.FillEllipse(f(42, -16), {f[42], f[24]}, film, f.Angle(-22));
   p.FillEllipse(f(32, 17), {f[28], f[15]},
-                Paint::Radial(f(0, 0), f[70], Hex(0xFFFFFF, 0.85f), Hex(0xFFB6E0, 0.6f)),
+                Paint::Radial(f(0, 0), f[70], Hex(0xFFFFFF, 0.9f), Hex(0xFFA8DA, 0.8f)),
                 f.Angle(24));
   p.StrokeLine(f(0, 0), f(70, -28), f[1.6f], Hex(0xFFFFFF, 0.8f));
   p.StrokeLine(f(0, 0), f(54, -6), f[1.4f], Hex(0xFFFFFF, 0.7f));

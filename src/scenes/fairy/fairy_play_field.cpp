@@ -85,7 +85,7 @@ ep::GameObject& BuildFairy(ep::Transform& field) {
   for (auto [name, x, mirror] : {std::tuple{fairy_art::kRightWing, 0.06f, 1.0f},
                                  std::tuple{fairy_art::kLeftWing, -0.06f, -1.0f}}) {
     ep::SpriteRenderer& wing = Picture(fairy.transform(), name, art::kFairyWing, {x, 0.17f, 0.03f},
-                                       140, kSeatedOrder, {0.06f, 0.5f});
+                                       100, kSeatedOrder, {0.06f, 0.5f});
     wing.transform().SetLocalScale({mirror, 1, 1});
     wing.gameObject().AddComponent<SortingFollower>().leader = look;
   }
