@@ -50,6 +50,15 @@ ep::Button& ButtonTo(ep::Transform& parent, const std::string& name, const std::
   return b;
 }
 
+// A button with its caption below it.
+template <typename F>
+void CaptionedButton(ep::Transform& parent, const std::string& name, const std::string& sprite,
+                     Vec2 at, const std::string& caption, Color colour, GameManager& manager,
+                     F handler) {
+  ButtonTo(parent, name, sprite, at, 110, manager, handler);
+  Caption(parent, name + "Caption", caption, at - Vec2(0, 78), 22, colour);
+}
+
 ep::GameObject& Screen(ep::Transform& root, const std::string& name, int depth, float shade) {
   ep::GameObject& s = ui_kit::ModalPanel(root, name, depth, {0.1f, 0.06f, 0.3f, shade});
   s.SetActive(false);
@@ -66,12 +75,12 @@ void Menu(ep::Transform& root, GameManager& m) {
   ui_kit::Sprite(t, "fairyPortrait", art::kFairyPortrait, {0, 90}, {320, 250}, 1);
   ButtonTo(t, "OnPlay", "play-btn", {0, -120}, 170, m, &GameManager::OnPlay);
   const float rowY = -300;
-  ButtonTo(t, "OnInstruction", "help-btn", {-170, rowY}, 110, m, &GameManager::OnInstruction);
-  Caption(t, "instructionCaption", "How to play", {-170, rowY - 78}, 22, kCream);
-  ButtonTo(t, "OnHighScore", "highscore-btn", {0, rowY}, 110, m, &GameManager::OnHighScore);
-  Caption(t, "highScoreCaption", "High score", {0, rowY - 78}, 22, kCream);
-  ButtonTo(t, "GoBackToGame", "home-btn", {170, rowY}, 110, m, &GameManager::GoBackToGame);
-  Caption(t, "backCaption", "Back to room", {170, rowY - 78}, 22, kCream);
+  CaptionedButton(t, "OnInstruction", "help-btn", {-170, rowY}, "How to play", kCream, m,
+                  &GameManager::OnInstruction);
+  CaptionedButton(t, "OnHighScore", "highscore-btn", {0, rowY}, "High score", kCream, m,
+                  &GameManager::OnHighScore);
+  CaptionedButton(t, "GoBackToGame", "home-btn", {170, rowY}, "Back to room", kCream, m,
+                  &GameManager::GoBackToGame);
   panel.SetActive(true);  // the screen the game opens on
 }
 
@@ -84,7 +93,8 @@ void Instructions(ep::Transform& root, GameManager& m) {
   ui_kit::Sprite(t, "instructionFairy", art::kFairyPortrait, {0, 120}, {150, 118}, 1);
   LabelPair(t, "instructionLabel", "instructionLabelBold", {0, -30}, {420, 180}, 34, kInk,
             m.instructionLabel, m.instructionLabelBold);
-  Caption(t, "instructionHint", "Land in the nest above. Miss and she falls!", {0, -140}, 22);
+  ui_kit::Label(t, "instructionHint", "Land in the nest above. Miss it and she falls!",
+                {0, -135}, {400, 60}, 24, 2, kInk);
   ButtonTo(t, "OnBackToMain", "back-btn", {0, -210}, 100, m, &GameManager::OnBackToMain);
 }
 
@@ -128,12 +138,10 @@ void Pause(ep::Transform& root, GameManager& m) {
   ep::Transform& t = panel.transform();
   ui_kit::Sprite(t, "pauseFrame", "panel-bg", {0, 0}, {440, 400}, 0);
   Title(t, "Paused", {0, 120}, 60);
-  ButtonTo(t, "OnContinue", "play-btn", {-135, -10}, 110, m, &GameManager::OnContinue);
-  Caption(t, "continueCaption", "Continue", {-135, -90});
-  ButtonTo(t, "OnReplay", "replay-btn", {0, -10}, 110, m, &GameManager::OnReplay);
-  Caption(t, "replayCaption", "Replay", {0, -90});
-  ButtonTo(t, "OnMenu", "menu-btn", {135, -10}, 110, m, &GameManager::OnMenu);
-  Caption(t, "menuCaption", "Menu", {135, -90});
+  CaptionedButton(t, "OnContinue", "play-btn", {-135, -10}, "Continue", kInk, m,
+                  &GameManager::OnContinue);
+  CaptionedButton(t, "OnReplay", "replay-btn", {0, -10}, "Replay", kInk, m, &GameManager::OnReplay);
+  CaptionedButton(t, "OnMenu", "menu-btn", {135, -10}, "Menu", kInk, m, &GameManager::OnMenu);
 }
 
 void EndOfRun(ep::Transform& root, GameManager& m) {
@@ -147,10 +155,9 @@ void EndOfRun(ep::Transform& root, GameManager& m) {
   ui_kit::Sprite(t, "coinIcon", "coin", {-150, -40}, {70, 70}, 1);
   LabelPair(t, "coinsLabel", "coinsLabelBold", {20, -40}, {330, 120}, 40, kInk, m.coinsLabel,
             m.coinsLabelBold);
-  ButtonTo(t, "OnReplay", "replay-btn", {-85, -190}, 110, m, &GameManager::OnReplay);
-  Caption(t, "replayCaption", "Replay", {-85, -268}, 24, kCream);
-  ButtonTo(t, "OnMenu", "menu-btn", {85, -190}, 110, m, &GameManager::OnMenu);
-  Caption(t, "menuCaption", "Menu", {85, -268}, 24, kCream);
+  CaptionedButton(t, "OnReplay", "replay-btn", {-85, -190}, "Replay", kCream, m,
+                  &GameManager::OnReplay);
+  CaptionedButton(t, "OnMenu", "menu-btn", {85, -190}, "Menu", kCream, m, &GameManager::OnMenu);
 }
 
 void Fade(ep::Transform& root, GameManager& m) {
