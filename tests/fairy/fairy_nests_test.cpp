@@ -59,7 +59,8 @@ TEST_F(FairyNests, SwingSpeedsGrowWithTheHeightOfThePreviousNest) {
     float lastY, low, high;
     float reachAbove;  // some draw over many seeds passes this
   };
-  for (Band b : {Band{30, 0.4f, 0.5f, 0.49f}, Band{250, 0.4f, 2.5f, 2.3f}, Band{800, 0.4f, 5, 4.7f}}) {
+  for (Band b :
+       {Band{30, 0.4f, 0.5f, 0.49f}, Band{250, 0.4f, 2.5f, 2.3f}, Band{800, 0.4f, 5, 4.7f}}) {
     SCOPED_TRACE(b.lastY);
     float fastest = 0;
     for (uint32_t seed = 1; seed <= 200; ++seed) {

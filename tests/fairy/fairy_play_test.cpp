@@ -3,6 +3,9 @@
 // pause or replay at awkward moments.
 #include <gtest/gtest.h>
 
+#include "fairy/target.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 #include "support/fairy_fixture.h"
 
 using echopet::Nest;
@@ -37,15 +40,17 @@ TEST_F(FairyPlay, AWellTimedTapLandsInTheNestAboveAndSettlesOnItsSeat) {
   EXPECT_TRUE(Fairy().animator()->GetBool("IsFly"));
   float highest = start;
   bool passedUpThrough = false;
-  ASSERT_TRUE(StepUntil([&] {
-    highest = std::max(highest, FairyY());
-    const float y = FairyY() - second.transform().position().y;
-    if (Body().velocity().y > 0 && y > 0 && y < 0.8f) {
-      passedUpThrough = true;
-      EXPECT_EQ(Fairy().transform().parent(), &FieldTransform()) << "caught while rising";
-    }
-    return Fairy().transform().parent() == &second.transform();
-  }, 240));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        highest = std::max(highest, FairyY());
+        const float y = FairyY() - second.transform().position().y;
+        if (Body().velocity().y > 0 && y > 0 && y < 0.8f) {
+          passedUpThrough = true;
+          EXPECT_EQ(Fairy().transform().parent(), &FieldTransform()) << "caught while rising";
+        }
+        return Fairy().transform().parent() == &second.transform();
+      },
+      240));
   EXPECT_TRUE(passedUpThrough);
   EXPECT_GT(highest - start, 6.4f) << "the jump clears the nest's catch";
   EXPECT_LT(highest - start, 8.0f) << "and does not reach the nest after it";
@@ -85,7 +90,8 @@ TEST_F(FairyPlay, TapsDuringAJumpASettleOrOutsideARunDoNothing) {
   const float rising = Body().velocity().y;
   Tap();
   EXPECT_LT(Body().velocity().y, rising) << "no second push in the air";
-  ASSERT_TRUE(StepUntil([&] { return Fairy().transform().parent() == &NestObject(1).transform(); }));
+  ASSERT_TRUE(
+      StepUntil([&] { return Fairy().transform().parent() == &NestObject(1).transform(); }));
   Tap();  // while settling
   EXPECT_TRUE(Body().isKinematic());
   EXPECT_EQ(Fairy().transform().parent(), &NestObject(1).transform());
@@ -184,7 +190,8 @@ TEST_F(FairyPlay, APauseDuringTheCrashWaitOrASettleOnlyDelaysIt) {
   ASSERT_TRUE(Click("OnReplay"));
   ASSERT_TRUE(StepUntil([&] { return Manager().isGameRunning && !Manager().fading(); }));
   DropOnto(NestObject(1));
-  ASSERT_TRUE(StepUntil([&] { return Fairy().transform().parent() == &NestObject(1).transform(); }));
+  ASSERT_TRUE(
+      StepUntil([&] { return Fairy().transform().parent() == &NestObject(1).transform(); }));
   Step(3);
   ASSERT_TRUE(Click("OnPause"));
   Step(60);
@@ -217,6 +224,33 @@ TEST_F(FairyPlay, ANewRunPutsTheCameraHomeEvenWhileItWasSliding) {
   Step(90);
   EXPECT_EQ(CameraTransform().position(), ep::Vec3(0, 0, -10));
   EXPECT_FALSE(echopet::MainCamera::instance->sliding());
+}
+
+TEST_F(FairyPlay, ATargetComparesTheTagOfWhatEntersIt) {
+  struct Case {
+    const char* tag;  // the target's, empty for its default
+    bool matches;     // the fairy, tagged "Character"
+  };
+  for (Case c : {Case{"", true}, Case{"Character", true}, Case{"ExitPoint", false}}) {
+    SCOPED_TRACE(c.tag);
+    ep::GameObject& o = ep::CreateObject("target", &FieldTransform());
+    o.SetActive(false);  // set up as a scene would, before it wakes
+    o.transform().SetPosition(Fairy().initPos + ep::Vec3(0, -1.2f, 0));
+    auto& target = o.AddComponent<echopet::Target>();
+    target.targetTagName = c.tag;
+    auto& box = o.AddComponent<ep::BoxCollider2D>();
+    box.SetTrigger(true);
+    box.SetSize({3, 0.5f});
+    o.SetActive(true);
+    Step();
+    if (std::string(c.tag).empty()) EXPECT_EQ(target.targetTagName, "Character");
+    Crash();  // falls through the target on the way to the exit
+    EXPECT_EQ(target.lastEnteredMatched(), c.matches);
+    ASSERT_TRUE(Click("OnPause"));
+    ASSERT_TRUE(Click("OnReplay"));
+    ASSERT_TRUE(StepUntil([&] { return Manager().isGameRunning && !Manager().fading(); }));
+    ep::Destroy(o);
+  }
 }
 
 }  // namespace
