@@ -14,10 +14,10 @@
 #include "fairy/readout_text.h"
 #include "fairy/sound_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 
 namespace echopet {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fairy/target.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider2d.h"
 #include "support/fairy_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "fairy/main_camera.h"
 #include "fairy/nest.h"
 #include "platform/anim/animator.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigid_body2d.h"
 #include "platform/render/camera.h"

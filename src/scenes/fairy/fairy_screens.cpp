@@ -5,7 +5,7 @@
 #include "fairy/bird.h"
 #include "fairy/game_manager.h"
 #include "fairy/tap_control.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/ui/ui_panel.h"
 #include "scenes/fairy/fairy_art.h"
 #include "scenes/ui_kit.h"
@@ -93,8 +93,8 @@ void Instructions(ep::Transform& root, GameManager& m) {
   ui_kit::Sprite(t, "instructionFairy", art::kFairyPortrait, {0, 120}, {150, 118}, 1);
   LabelPair(t, "instructionLabel", "instructionLabelBold", {0, -30}, {420, 180}, 34, kInk,
             m.instructionLabel, m.instructionLabelBold);
-  ui_kit::Label(t, "instructionHint", "Land in the nest above. Miss it and she falls!",
-                {0, -135}, {400, 60}, 24, 2, kInk);
+  ui_kit::Label(t, "instructionHint", "Land in the nest above. Miss it and she falls!", {0, -135},
+                {400, 60}, 24, 2, kInk);
   ButtonTo(t, "OnBackToMain", "back-btn", {0, -210}, 100, m, &GameManager::OnBackToMain);
 }
 

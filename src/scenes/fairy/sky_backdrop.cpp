@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "scenes/fairy/fairy_art.h"
