@@ -4,6 +4,7 @@
 
 #include "fairy/bird.h"
 #include "fairy/game_manager.h"
+#include "fairy/main_camera.h"
 #include "fairy/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/app_services.h"
@@ -53,17 +54,24 @@ void BuildController(const fairy_scene::PlayField& field) {
 }  // namespace
 
 void BuildFairyGameScene(ep::SceneSteps& steps) {
-  auto field = std::make_shared<fairy_scene::PlayField>();
-  steps.Add([] {
+  struct Parts {
+    ep::Ref<MainCamera> camera;
+    fairy_scene::PlayField field;
+  };
+  auto parts = std::make_shared<Parts>();
+  steps.Add([parts] {
     ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
     art::RegisterFairyArt();
     fairy_scene::RegisterNestTemplate();
     ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
-    fairy_scene::BuildCamera();
+    parts->camera = fairy_scene::BuildCamera();
     BuildSounds();
   });
-  steps.Add([field] { *field = fairy_scene::BuildPlayField(); });
-  steps.Add([field] { BuildController(*field); });
+  steps.Add([parts] {
+    parts->field = fairy_scene::BuildPlayField();
+    if (MainCamera* camera = parts->camera.get()) camera->bird = parts->field.fairy;
+  });
+  steps.Add([parts] { BuildController(parts->field); });
 }
 
 }  // namespace echopet

@@ -100,7 +100,7 @@ void RegisterNestTemplate() {
   ep::RegisterTemplate(kNestTemplate, BuildNest);
 }
 
-void BuildCamera() {
+ep::Ref<MainCamera> BuildCamera() {
   ep::GameObject& cam = ep::CreateObject("Main Camera");
   cam.SetTag(ep::Camera::kMainTag);
   auto& camera = cam.AddComponent<ep::Camera>();
@@ -109,10 +109,11 @@ void BuildCamera() {
   camera.nearClip = 0.1f;
   camera.farClip = 100;
   cam.transform().SetPosition(layout::kCameraHome);
-  cam.AddComponent<MainCamera>();
+  auto& slide = cam.AddComponent<MainCamera>();
   auto& sky = cam.AddComponent<SkyBackdrop>();
   sky.Populate(7, 26);
   camera.backgroundColor = SkyBackdrop::ColourAt(0);
+  return slide;
 }
 
 PlayField BuildPlayField() {

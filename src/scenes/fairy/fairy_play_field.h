@@ -7,7 +7,7 @@
 #include "platform/core/game_object.h"
 
 namespace echopet {
-class Bird;
+class MainCamera;
 }
 
 namespace echopet::fairy_scene {
@@ -21,7 +21,8 @@ struct PlayField {
 };
 
 void RegisterNestTemplate();
-void BuildCamera();
+// The camera, its sky and its slide.
+ep::Ref<MainCamera> BuildCamera();
 PlayField BuildPlayField();
 
 }  // namespace echopet::fairy_scene
