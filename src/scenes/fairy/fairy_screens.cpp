@@ -65,6 +65,15 @@ ep::GameObject& Screen(ep::Transform& root, const std::string& name, int depth, 
   return s;
 }
 
+// A hidden screen with its frame, wired into the controller's field for it.
+ep::Transform& FramedScreen(ep::Transform& root, const std::string& name, int depth, float shade,
+                            ep::ObjectRef& field, Vec2 frameAt, Vec2 frameSize) {
+  ep::GameObject& panel = Screen(root, name, depth, shade);
+  field = panel;
+  ui_kit::Sprite(panel.transform(), name + "Frame", "panel-bg", frameAt, frameSize, 0);
+  return panel.transform();
+}
+
 void Menu(ep::Transform& root, GameManager& m) {
   ep::GameObject& panel = Screen(root, "mainPanel", kScreenDepth, 0.12f);
   m.mainPanel = panel;
@@ -85,10 +94,8 @@ void Menu(ep::Transform& root, GameManager& m) {
 }
 
 void Instructions(ep::Transform& root, GameManager& m) {
-  ep::GameObject& panel = Screen(root, "instructionPanel", kScreenDepth, 0.35f);
-  m.instructionPanel = panel;
-  ep::Transform& t = panel.transform();
-  ui_kit::Sprite(t, "instructionFrame", "panel-bg", {0, 20}, {460, 560}, 0);
+  ep::Transform& t = FramedScreen(root, "instructionPanel", kScreenDepth, 0.35f, m.instructionPanel,
+                                  {0, 20}, {460, 560});
   Title(t, "How to play", {0, 230}, 54);
   ui_kit::Sprite(t, "instructionFairy", art::kFairyPortrait, {0, 120}, {150, 118}, 1);
   LabelPair(t, "instructionLabel", "instructionLabelBold", {0, -30}, {420, 180}, 34, kInk,
@@ -99,10 +106,8 @@ void Instructions(ep::Transform& root, GameManager& m) {
 }
 
 void HighScore(ep::Transform& root, GameManager& m) {
-  ep::GameObject& panel = Screen(root, "highScorePanel", kScreenDepth, 0.35f);
-  m.highScorePanel = panel;
-  ep::Transform& t = panel.transform();
-  ui_kit::Sprite(t, "highScoreFrame", "panel-bg", {0, 20}, {440, 500}, 0);
+  ep::Transform& t = FramedScreen(root, "highScorePanel", kScreenDepth, 0.35f, m.highScorePanel,
+                                  {0, 20}, {440, 500});
   ui_kit::Sprite(t, "trophy", "highscore-btn", {0, 170}, {140, 140}, 1);
   LabelPair(t, "hScoreLable", "hScoreLabelBold", {0, 10}, {400, 150}, 52, kInk, m.hScoreLable,
             m.hScoreLabelBold);
@@ -133,10 +138,8 @@ void RunOverlay(ep::Transform& root, GameManager& m, Bird& fairy) {
 }
 
 void Pause(ep::Transform& root, GameManager& m) {
-  ep::GameObject& panel = Screen(root, "gamePause", kModalDepth, 0.55f);
-  m.gamePause = panel;
-  ep::Transform& t = panel.transform();
-  ui_kit::Sprite(t, "pauseFrame", "panel-bg", {0, 0}, {440, 400}, 0);
+  ep::Transform& t =
+      FramedScreen(root, "gamePause", kModalDepth, 0.55f, m.gamePause, {0, 0}, {440, 400});
   Title(t, "Paused", {0, 120}, 60);
   CaptionedButton(t, "OnContinue", "play-btn", {-135, -10}, "Continue", kInk, m,
                   &GameManager::OnContinue);
@@ -145,10 +148,8 @@ void Pause(ep::Transform& root, GameManager& m) {
 }
 
 void EndOfRun(ep::Transform& root, GameManager& m) {
-  ep::GameObject& panel = Screen(root, "gameState", kModalDepth, 0.45f);
-  m.gameState = panel;
-  ep::Transform& t = panel.transform();
-  ui_kit::Sprite(t, "gameStateFrame", "panel-bg", {0, 10}, {450, 560}, 0);
+  ep::Transform& t =
+      FramedScreen(root, "gameState", kModalDepth, 0.45f, m.gameState, {0, 10}, {450, 560});
   Title(t, "Game Over", {0, 220}, 62);
   LabelPair(t, "scoreLable", "scoreLabelBold", {0, 95}, {400, 130}, 44, kInk, m.scoreLable,
             m.scoreLabelBold);
