@@ -81,7 +81,7 @@ class GameManager : public ep::Component {
   void OnBackToMain();
   void GoBackToGame();
 
-  // Read-outs of the screen flags (tests and the scenario checks).
+  // Read-outs of the screen flags, for tests.
   bool gamePlayShown() const { return isGamePlay; }
   bool gamePaused() const { return isGamePaused; }
   bool gameOverShown() const { return isGameOver; }
