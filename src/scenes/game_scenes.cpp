@@ -8,6 +8,7 @@
 #include "scenes/art/particle_presets.h"
 #include "scenes/gallery/asset_gallery_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/nature/nature_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_test_scene.h"
 #include "scenes/rooms/room_scenes.h"
@@ -22,6 +23,7 @@ void RegisterGame(ep::Engine& engine) {
   art::RegisterEffectTemplates();
   RegisterMainMenuScene(engine.scenes());
   RegisterRoomScenes(engine.scenes());
+  RegisterNatureScene(engine.scenes());
   RegisterPlaceholderScenes(engine.scenes());
   RegisterRenderTestScene(engine.scenes());
   RegisterAssetGalleryScene(engine.scenes());

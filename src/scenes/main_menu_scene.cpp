@@ -13,7 +13,9 @@
 #include "scenes/characters/character_model.h"
 #include "scenes/menu_music.h"
 #include "scenes/ui_kit.h"
+#include "shop/banner_ad.h"
 #include "shop/initialize_plugins.h"
+#include "shop/push_notification.h"
 
 namespace echopet {
 namespace {
@@ -128,6 +130,9 @@ void BuildMenu() {
   menu.loaderPanel = ui_kit::MakeLoaderPanel(t).gameObject();
 
   ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+  ep::GameObject& hooks = ep::CreateObject("BannerAD");
+  hooks.AddComponent<BannerAD>();
+  hooks.AddComponent<PushNotification>();
 }
 
 }  // namespace

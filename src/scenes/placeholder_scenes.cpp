@@ -37,7 +37,6 @@ void Placeholder(ep::SceneManager& scenes, const std::string& name, int index) {
 
 void RegisterPlaceholderScenes(ep::SceneManager& scenes) {
   Placeholder(scenes, scene_names::kFairyGame, 6);
-  Placeholder(scenes, scene_names::kVirtualReality, 7);
 }
 
 }  // namespace echopet

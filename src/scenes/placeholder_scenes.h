@@ -1,4 +1,4 @@
-// Stand-in scenes for the parts of the game that are not built yet, so every road
+// The stand-in scene for the part of the game that is not built yet (the fairy game), so every road
 // between scenes can be walked.
 #pragma once
 

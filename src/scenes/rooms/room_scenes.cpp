@@ -16,7 +16,9 @@
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_ui.h"
 #include "scenes/sounds/sound_bank.h"
+#include "shop/banner_ad.h"
 #include "shop/initialize_plugins.h"
+#include "shop/push_notification.h"
 
 namespace echopet {
 namespace {
@@ -69,6 +71,9 @@ void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design) {
     auto props = std::make_shared<RoomProps>();
     steps.Add([design, props] {
       ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+      ep::GameObject& hooks = ep::CreateObject("BannerAD");
+      hooks.AddComponent<BannerAD>();
+      hooks.AddComponent<PushNotification>();
       props->roomLight = BuildCameraAndLight(design);
       BuildSoundBank();
       if (std::string(design.scene) == scene_names::kBathRoom)
