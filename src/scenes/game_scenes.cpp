@@ -6,12 +6,9 @@
 #include "scenes/art/effect_templates.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
-#include "scenes/gallery/asset_gallery_scene.h"
-#include "scenes/main_menu_scene.h"
 #include "scenes/nature/nature_scene.h"
-#include "scenes/placeholder_scenes.h"
-#include "scenes/render_test_scene.h"
 #include "scenes/rooms/room_scenes.h"
+#include "scenes/scene_table.h"
 
 namespace echopet {
 
@@ -21,12 +18,9 @@ void RegisterGame(ep::Engine& engine) {
   art::RegisterIcons();
   art::RegisterParticleArt();
   art::RegisterEffectTemplates();
-  RegisterMainMenuScene(engine.scenes());
-  RegisterRoomScenes(engine.scenes());
-  RegisterNatureScene(engine.scenes());
-  RegisterPlaceholderScenes(engine.scenes());
-  RegisterRenderTestScene(engine.scenes());
-  RegisterAssetGalleryScene(engine.scenes());
+  RegisterRoomTemplates();
+  RegisterNatureTemplates();
+  RegisterScenes(engine.scenes());
 }
 
 }  // namespace echopet

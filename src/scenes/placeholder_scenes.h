@@ -1,13 +1,14 @@
-// The stand-in scene for the part of the game that is not built yet (the fairy game), so every road
+// Stand-in scenes for the parts of the game that are not built yet, so every road
 // between scenes can be walked.
 #pragma once
 
-namespace ep {
-class SceneManager;
-}
+#include <string>
+
+#include "platform/core/scene_manager.h"
 
 namespace echopet {
 
-void RegisterPlaceholderScenes(ep::SceneManager& scenes);
+// A scene of one object that says it is up; the back key leads to the menu.
+ep::SceneRecipe PlaceholderScene(std::string name);
 
 }  // namespace echopet

@@ -2,12 +2,12 @@
 // butterflies, birds, clouds, a dinosaur and the chosen pet, in landscape.
 #pragma once
 
-namespace ep {
-class SceneManager;
-}
+#include "platform/core/scene_manager.h"
 
 namespace echopet {
 
-void RegisterNatureScene(ep::SceneManager& scenes);
+void BuildNatureScene(ep::SceneSteps& steps);
+// The outdoor pets ("CatVirtual" ...) and the flock bird the scene instantiates.
+void RegisterNatureTemplates();
 
 }  // namespace echopet
