@@ -19,8 +19,8 @@ class CloudMotion : public ep::Component {
 
 class CloudAnimation : public ep::Component {
  public:
-  ep::ObjectRef targetCloud;          // the cloud this one re-enters behind
-  ep::Vec3 targetVector{10, 8, 0};      // local point the cloud travels to
+  ep::ObjectRef targetCloud;        // the cloud this one re-enters behind
+  ep::Vec3 targetVector{10, 8, 0};  // local point the cloud travels to
 
   void OnUpdate() override;
 };

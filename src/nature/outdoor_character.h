@@ -14,7 +14,7 @@
 namespace echopet {
 
 inline constexpr ep::Vec3 kOutdoorPlace{-12.3f, 10, -15};  // local, under the holder
-inline constexpr ep::Vec3 kOutdoorFacing{0, 180, 0};        // Euler degrees at rest
+inline constexpr ep::Vec3 kOutdoorFacing{0, 180, 0};       // Euler degrees at rest
 inline constexpr float kOutdoorScale = 5;
 inline constexpr float kOutdoorRevealDelay = 0.35f;  // seconds from placing to showing
 

@@ -29,7 +29,7 @@ class VirtualRealityPanel : public ep::Component {
   // One grow tween per tree; the first tree's parent carries the trees' sound.
   std::vector<ep::Ref<ep::TweenScale>> myTress;
   std::vector<ep::Ref<ep::ParticleSystem>> butterflies;
-  std::vector<ep::Ref<ep::TweenPosition>> clouds;    // slide-in of each cloud
+  std::vector<ep::Ref<ep::TweenPosition>> clouds;      // slide-in of each cloud
   std::vector<ep::Ref<ep::ParticleSystem>> lightning;  // each with its thunder source
   ep::Ref<ep::ParticleSystem> rain, snow;              // each with its ambience source
   static inline ep::PerRun<ep::Ref<VirtualRealityPanel>> _instance;

@@ -62,8 +62,7 @@ TEST_F(NatureCreatures, EverySwarmFillsItsCubeWithItsBirds) {
     EXPECT_EQ(static_cast<int>(birds.size()), swarm->birdsCount);
     // The cube's corner is the swarm's place; its far corner lies a diagonal away.
     const float reach = swarm->swarmRadius * std::sqrt(3.0f) + 1;  // and the wobble
-    for (auto* bird : birds)
-      EXPECT_LE(glm::length(bird->transform().localPosition()), reach);
+    for (auto* bird : birds) EXPECT_LE(glm::length(bird->transform().localPosition()), reach);
   }
 }
 
@@ -106,7 +105,8 @@ TEST_F(NatureCreatures, TheSwarmCentreTurnsTheFlockAroundIt) {
   ASSERT_NE(centre, nullptr);
   const ep::Quat before = centre->transform().rotation();
   StepSeconds(1);
-  const float turned = glm::degrees(glm::angle(centre->transform().rotation() * glm::inverse(before)));
+  const float turned =
+      glm::degrees(glm::angle(centre->transform().rotation() * glm::inverse(before)));
   EXPECT_NEAR(turned, std::abs(centre->speed), 1);
 }
 

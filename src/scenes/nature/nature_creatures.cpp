@@ -49,7 +49,9 @@ std::shared_ptr<const ep::AnimatorController> BirdController() {
     for (int i = 0; i < 3; ++i) {
       // Two, one and four beats of each before choosing again.
       base.AddTransition(states[i], "Choose")
-          .SetExitTime(i == 1 ? 1.0f : i == 0 ? 2.0f : 4.0f)
+          .SetExitTime(i == 1   ? 1.0f
+                       : i == 0 ? 2.0f
+                                : 4.0f)
           .SetDuration(0.05f);
       base.AddTransition("Choose", states[i])
           .When("AnimNum", ep::Compare::Equals, i)
@@ -92,8 +94,8 @@ void Flocks() {
     float radius, speed;
     int birds;
   };
-  const Flock flocks[] = {{{-6, 9.5f, 22}, 7, 18, 6}, {{8, 11, 28}, 9, -14, 7},
-                          {{0, 13, 40}, 12, 10, 5}};
+  const Flock flocks[] = {
+      {{-6, 9.5f, 22}, 7, 18, 6}, {{8, 11, 28}, 9, -14, 7}, {{0, 13, 40}, 12, 10, 5}};
   int i = 0;
   for (const Flock& f : flocks) {
     ep::GameObject& centre = rooms::Group("SwarmCenter " + std::to_string(i++), {f.centre});

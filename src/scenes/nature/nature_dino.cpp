@@ -41,8 +41,8 @@ void BuildModel(ep::Transform& body) {
         h);
   ep::GameObject& neck = rooms::Group("Dino Neck", {{-1.5f, 1.1f, 0}}, h);
   ep::Transform* n = &neck.transform();
-  Solid(PrimitiveType::Capsule, "Dino Neck Part", {{-0.4f, 0.6f, 0}, {0.9f, 0.8f, 0.9f}, {0, 0, -35}},
-        skin, n);
+  Solid(PrimitiveType::Capsule, "Dino Neck Part",
+        {{-0.4f, 0.6f, 0}, {0.9f, 0.8f, 0.9f}, {0, 0, -35}}, skin, n);
   ep::GameObject& head = rooms::Group("Dino Head", {{-0.9f, 1.5f, 0}}, n);
   ep::Transform* hd = &head.transform();
   Solid(PrimitiveType::Sphere, "Dino Skull", {{-0.2f, 0, 0}, {1.6f, 1.1f, 1.1f}}, skin, hd);
@@ -58,8 +58,8 @@ void BuildModel(ep::Transform& body) {
   Solid(PrimitiveType::Cone, "Dino Tail Part", {{1.2f, -0.2f, 0}, {1.1f, 2.8f, 1.1f}, {0, 0, -80}},
         skin, &tail.transform());
   for (int i = 0; i < 4; ++i)
-    Solid(PrimitiveType::Cone, "Dino Spike", {{-1.1f + 0.75f * i, 1.55f - 0.08f * i, 0},
-                                              {0.45f, 0.6f, 0.3f}}, spikes, h);
+    Solid(PrimitiveType::Cone, "Dino Spike",
+          {{-1.1f + 0.75f * i, 1.55f - 0.08f * i, 0}, {0.45f, 0.6f, 0.3f}}, spikes, h);
   for (const char* side : {"Dino Leg L", "Dino Leg R"}) {
     const float z = side[9] == 'L' ? -0.7f : 0.7f;
     ep::GameObject& leg = rooms::Group(side, {{0.2f, 2.0f, z}}, &body);
@@ -101,11 +101,10 @@ ep::AudioSource& Sound(ep::GameObject& o, const char* clip) {
 }  // namespace
 
 void BuildDino(NatureProps& props) {
-  ep::GameObject& path =
-      rooms::Group("Dino Path", {{3, 0, 4.5f}, Vec3(kDinoPathScale), {0, 0, 0}});
+  ep::GameObject& path = rooms::Group("Dino Path", {{3, 0, 4.5f}, Vec3(kDinoPathScale), {0, 0, 0}});
   ep::GameObject& dino = rooms::Group("myDino", {{kStartX, 0, 0}}, &path.transform());
-  ep::GameObject& body = rooms::Group("Dino Model", {{0, 0, 0}, Vec3(1 / kDinoPathScale)},
-                                      &dino.transform());
+  ep::GameObject& body =
+      rooms::Group("Dino Model", {{0, 0, 0}, Vec3(1 / kDinoPathScale)}, &dino.transform());
   BuildModel(body.transform());
   auto& player = dino.AddComponent<ep::ClipPlayer>();
   player.playAutomatically = false;

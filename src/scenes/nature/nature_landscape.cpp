@@ -4,8 +4,8 @@
 
 #include "nature/outdoor_character.h"
 #include "platform/core/world.h"
-#include "platform/render/icon_painter.h"
 #include "platform/render/camera.h"
+#include "platform/render/icon_painter.h"
 #include "platform/render/light.h"
 #include "scenes/art/particle_presets.h"
 #include "scenes/nature/nature_design.h"
@@ -65,8 +65,7 @@ void Cliff(NatureProps& props) {
   ep::GameObject& cliff = rooms::Group("Cliff", {{8.6f, 0, 7}});
   ep::Transform* c = &cliff.transform();
   Solid(PrimitiveType::Cube, "Cliff Face", {{0, 3.2f, 0.6f}, {5, 6.4f, 2.4f}}, kRock, c);
-  Solid(PrimitiveType::Cube, "Cliff Ledge", {{0.2f, 6.5f, 0.4f}, {5.6f, 0.4f, 2.8f}}, kRockDark,
-        c);
+  Solid(PrimitiveType::Cube, "Cliff Ledge", {{0.2f, 6.5f, 0.4f}, {5.6f, 0.4f, 2.8f}}, kRockDark, c);
   Solid(PrimitiveType::Sphere, "Cliff Top", {{0.4f, 6.9f, 0.8f}, {6, 1.6f, 3.2f}}, kHillNear, c);
   Solid(PrimitiveType::Sphere, "Boulder", {{-2.6f, 0.5f, -1.2f}, {1.6f, 1.1f, 1.3f}}, kRockDark, c);
   Solid(PrimitiveType::Cylinder, "Pool", {{-0.2f, 0.02f, -1.4f}, {4.4f, 0.02f, 2.2f}}, kWater, c);
@@ -105,8 +104,8 @@ void Trees(NatureProps& props) {
     ep::Transform* tt = &tree.transform();
     Solid(PrimitiveType::Cylinder, "Trunk", {{0, 1.2f, 0}, {0.45f, 1.2f, 0.45f}}, kTrunk, tt);
     Solid(PrimitiveType::Sphere, "Crown", {{0, 3.1f, 0}, {2.6f, 2.4f, 2.4f}}, t.leaves, tt);
-    Solid(PrimitiveType::Sphere, "Crown Left", {{-0.8f, 2.5f, -0.2f}, {1.6f, 1.5f, 1.5f}},
-          t.leaves, tt);
+    Solid(PrimitiveType::Sphere, "Crown Left", {{-0.8f, 2.5f, -0.2f}, {1.6f, 1.5f, 1.5f}}, t.leaves,
+          tt);
     Solid(PrimitiveType::Sphere, "Crown Right", {{0.85f, 2.6f, -0.1f}, {1.7f, 1.6f, 1.6f}},
           t.leaves, tt);
     auto& grow = tree.AddComponent<ep::TweenScale>();
@@ -144,8 +143,8 @@ void BuildStage(NatureProps& props) {
   ep::GameObject& holder = ep::CreateObject("characterParent");
   holder.transform().SetEulerAngles({0, kHolderYaw, 0});
   holder.transform().SetLocalScale(Vec3(kHolderScale));
-  holder.transform().SetPosition(kPetSpot -
-                                 holder.transform().TransformDirection(kOutdoorPlace * kHolderScale));
+  holder.transform().SetPosition(
+      kPetSpot - holder.transform().TransformDirection(kOutdoorPlace * kHolderScale));
   props.characterParent = holder;
 
   ep::GameObject& zs = ep::CreateObject("sleepParticles");
@@ -165,9 +164,8 @@ void BuildLandscape(NatureProps& props) {
   ep::Transform* t = &trampoline.transform();
   Solid(PrimitiveType::Cylinder, "Trampoline Mat", {{0, 0.55f, 0}, {2.4f, 0.05f, 2.4f}},
         Hex(0x2B2B3A), t);
-  auto& rim = rooms::Shape(
-      std::make_shared<ep::Mesh>(ep::BuildTorus(1.25f, 0.12f, 28, 10)), "Trampoline Rim",
-      {{0, 0.6f, 0}}, Hex(0x4FB8FF), t);
+  auto& rim = rooms::Shape(std::make_shared<ep::Mesh>(ep::BuildTorus(1.25f, 0.12f, 28, 10)),
+                           "Trampoline Rim", {{0, 0.6f, 0}}, Hex(0x4FB8FF), t);
   rooms::Shiny(rim, 0.4f);
   for (int leg = 0; leg < 4; ++leg) {
     const float x = leg % 2 ? 0.9f : -0.9f, z = leg / 2 ? 0.9f : -0.9f;

@@ -41,7 +41,8 @@ void BuildNatureUi(const NatureProps& props) {
   dino.dinoWalk = props.dinoWalk;
   dino.turtleScream = props.turtleScream;
   dino.characterParent = props.characterParent;
-  auto& actions = ep::CreateObject("VirtualAnimationHandler").AddComponent<VirtualAnimationHandler>();
+  auto& actions =
+      ep::CreateObject("VirtualAnimationHandler").AddComponent<VirtualAnimationHandler>();
   actions.sleepParticles = props.sleepParticles;
 
   ep::GameObject& ui = ui_kit::Group(root, "uiPanel");
@@ -74,7 +75,8 @@ void BuildNatureUi(const NatureProps& props) {
   panel.catAnimations = ui_kit::Group(bar, "catAnimations", {900, 300});
   panel.otherAnimations = ui_kit::Group(bar, "otherAnimations", {900, 300});
 
-  ep::Button& back = ui_kit::MakeButton(root, "Back", "back-btn", {56, kTopY}, {kButton, kButton}, 1);
+  ep::Button& back =
+      ui_kit::MakeButton(root, "Back", "back-btn", {56, kTopY}, {kButton, kButton}, 1);
   OnClick(back, panel, [p] { p->Back(); });
   panel.backButton = back.gameObject();
   // Brings the panel back after the dinosaur has hidden it.

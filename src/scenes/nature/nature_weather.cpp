@@ -69,8 +69,8 @@ void SkyConveyor() {
   ep::GameObject& sky = rooms::Group("Sky Clouds", {{10, -1, 34}, Vec3(2)});
   ep::GameObject* clouds[3];
   for (int i = 0; i < 3; ++i)
-    clouds[i] = &Cloud("Sky Cloud " + std::to_string(i), {-10.0f * i, 8, 0}, 0.9f,
-                       Hex(0xFFFFFF), &sky.transform());
+    clouds[i] = &Cloud("Sky Cloud " + std::to_string(i), {-10.0f * i, 8, 0}, 0.9f, Hex(0xFFFFFF),
+                       &sky.transform());
   for (int i = 0; i < 3; ++i) {
     auto& conveyor = clouds[i]->AddComponent<CloudAnimation>();
     conveyor.targetCloud = *clouds[(i + 2) % 3];
@@ -120,7 +120,8 @@ void BuildWeather(NatureProps& props) {
         Effect("lightning " + std::to_string(i), bolts[i], art::Lightning, "thunder");
     bolt.startSize = {9, 11};
     bolt.playOnAwake = false;
-    for (ep::ParticleSystem* layer : bolt.gameObject().GetComponentsInChildren<ep::ParticleSystem>(true))
+    for (ep::ParticleSystem* layer :
+         bolt.gameObject().GetComponentsInChildren<ep::ParticleSystem>(true))
       if (layer != &bolt) layer->startSize = 60;  // the sky flash behind the bolt
     bolt.gameObject().SetActive(false);
     props.lightning.emplace_back(bolt);
