@@ -109,6 +109,7 @@ void BuildWeather(NatureProps& props) {
   snow.boxSize = {28, 0.1f, 8};
   snow.rateOverTime = 70;
   snow.startLifetime = {6, 8};
+  snow.gravityModifier = 0.2f;  // reaches the meadow within its life
   snow.startSize = {0.15f, 0.32f};
   snow.maxParticles = 600;
   snow.gameObject().SetActive(false);
