@@ -18,7 +18,6 @@ using ep::Color;
 using ep::Hex;
 using ep::PrimitiveType;
 using ep::Vec3;
-using rooms::Solid;
 
 ep::AnimationClip WingBeat(const char* name, float period, float up, float down) {
   ep::AnimationClip clip(name, ep::WrapMode::Loop);
@@ -66,15 +65,15 @@ std::shared_ptr<const ep::AnimatorController> BirdController() {
 void BuildBird(ep::GameObject& root) {
   const Color body = Hex(0x3A4A6B), wing = Hex(0x566A94), beak = Hex(0xFFB000);
   ep::Transform* t = &root.transform();
-  Solid(PrimitiveType::Sphere, "Bird Body", {{0, 0, 0}, {0.35f, 0.3f, 0.7f}}, body, t);
-  Solid(PrimitiveType::Sphere, "Bird Head", {{0, 0.1f, -0.38f}, Vec3(0.26f)}, body, t);
-  Solid(PrimitiveType::Cone, "Bird Beak", {{0, 0.08f, -0.56f}, {0.08f, 0.16f, 0.08f}, {-90, 0, 0}},
-        beak, t);
+  Part(PrimitiveType::Sphere, "Bird Body", {{0, 0, 0}, {0.35f, 0.3f, 0.7f}}, body, t);
+  Part(PrimitiveType::Sphere, "Bird Head", {{0, 0.1f, -0.38f}, Vec3(0.26f)}, body, t);
+  Part(PrimitiveType::Cone, "Bird Beak", {{0, 0.08f, -0.56f}, {0.08f, 0.16f, 0.08f}, {-90, 0, 0}},
+       beak, t);
   for (const char* side : {"Wing L", "Wing R"}) {
     const float s = side[5] == 'L' ? 1.0f : -1.0f;
     ep::GameObject& w = rooms::Group(side, {{0.12f * s, 0.06f, 0}}, t);
-    Solid(PrimitiveType::Sphere, "Feathers", {{0.42f * s, 0, 0.02f}, {0.85f, 0.06f, 0.36f}}, wing,
-          &w.transform());
+    Part(PrimitiveType::Sphere, "Feathers", {{0.42f * s, 0, 0.02f}, {0.85f, 0.06f, 0.36f}}, wing,
+         &w.transform());
   }
   root.transform().SetLocalScale(Vec3(0.55f));
   auto& animator = root.AddComponent<ep::Animator>();

@@ -3,13 +3,16 @@
 // clouds, butterflies, circling birds, a dinosaur and the pet, seen in landscape.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/tweens.h"
+#include "scenes/rooms/room_kit.h"
 
 namespace echopet::nature {
 
@@ -39,6 +42,11 @@ void BuildWeather(NatureProps& props);    // clouds, rain, snow, lightning
 void BuildCreatures(NatureProps& props);  // butterflies and the bird flocks
 void BuildDino(NatureProps& props);       // the dinosaur and its walk across
 void BuildNatureUi(const NatureProps& props);
+
+// A primitive shown without a collider: the parts of things that move every frame (birds,
+// the dinosaur, clouds), which nothing casts against.
+ep::MeshRenderer& Part(ep::PrimitiveType type, const std::string& name, const rooms::Place& place,
+                       ep::Color color, ep::Transform* parent = nullptr);
 
 // Templates: "CatVirtual", "DogVirtual", "OwlVirtual", "TurtleVirtual", the flock bird.
 void RegisterNatureTemplates();

@@ -16,7 +16,6 @@ using ep::Color;
 using ep::Hex;
 using ep::PrimitiveType;
 using ep::Vec3;
-using rooms::Solid;
 
 constexpr const char* kWalkClip = "DinoWalk";
 constexpr float kWalkSeconds = 10;
@@ -36,37 +35,36 @@ void BuildModel(ep::Transform& body) {
   // The dinosaur walks towards -x: its head is on that side.
   ep::GameObject& hips = rooms::Group("Dino Hips", {{0, 2.2f, 0}}, &body);
   ep::Transform* h = &hips.transform();
-  Solid(PrimitiveType::Sphere, "Dino Body", {{0, 0.3f, 0}, {3.6f, 2.4f, 2.2f}}, skin, h);
-  Solid(PrimitiveType::Sphere, "Dino Belly", {{-0.4f, 0.05f, -0.55f}, {2.4f, 1.7f, 1.3f}}, belly,
-        h);
+  Part(PrimitiveType::Sphere, "Dino Body", {{0, 0.3f, 0}, {3.6f, 2.4f, 2.2f}}, skin, h);
+  Part(PrimitiveType::Sphere, "Dino Belly", {{-0.4f, 0.05f, -0.55f}, {2.4f, 1.7f, 1.3f}}, belly, h);
   ep::GameObject& neck = rooms::Group("Dino Neck", {{-1.5f, 1.1f, 0}}, h);
   ep::Transform* n = &neck.transform();
-  Solid(PrimitiveType::Capsule, "Dino Neck Part",
-        {{-0.4f, 0.6f, 0}, {0.9f, 0.8f, 0.9f}, {0, 0, -35}}, skin, n);
+  Part(PrimitiveType::Capsule, "Dino Neck Part",
+       {{-0.4f, 0.6f, 0}, {0.9f, 0.8f, 0.9f}, {0, 0, -35}}, skin, n);
   ep::GameObject& head = rooms::Group("Dino Head", {{-0.9f, 1.5f, 0}}, n);
   ep::Transform* hd = &head.transform();
-  Solid(PrimitiveType::Sphere, "Dino Skull", {{-0.2f, 0, 0}, {1.6f, 1.1f, 1.1f}}, skin, hd);
-  Solid(PrimitiveType::Sphere, "Dino Snout", {{-0.85f, -0.2f, 0}, {1.0f, 0.7f, 0.85f}}, skin, hd);
-  Solid(PrimitiveType::Cube, "Dino Smile", {{-0.95f, -0.38f, -0.32f}, {0.7f, 0.06f, 0.08f}},
-        Hex(0x2B3A2B), hd);
+  Part(PrimitiveType::Sphere, "Dino Skull", {{-0.2f, 0, 0}, {1.6f, 1.1f, 1.1f}}, skin, hd);
+  Part(PrimitiveType::Sphere, "Dino Snout", {{-0.85f, -0.2f, 0}, {1.0f, 0.7f, 0.85f}}, skin, hd);
+  Part(PrimitiveType::Cube, "Dino Smile", {{-0.95f, -0.38f, -0.32f}, {0.7f, 0.06f, 0.08f}},
+       Hex(0x2B3A2B), hd);
   for (float z : {-0.5f, 0.5f}) {
-    Solid(PrimitiveType::Sphere, "Dino Eye", {{-0.3f, 0.25f, z}, Vec3(0.34f)}, Hex(0xFFFFFF), hd);
-    Solid(PrimitiveType::Sphere, "Dino Pupil", {{-0.42f, 0.27f, z * 1.18f}, Vec3(0.17f)},
-          Hex(0x1E1E2A), hd);
+    Part(PrimitiveType::Sphere, "Dino Eye", {{-0.3f, 0.25f, z}, Vec3(0.34f)}, Hex(0xFFFFFF), hd);
+    Part(PrimitiveType::Sphere, "Dino Pupil", {{-0.42f, 0.27f, z * 1.18f}, Vec3(0.17f)},
+         Hex(0x1E1E2A), hd);
   }
   ep::GameObject& tail = rooms::Group("Dino Tail", {{1.6f, 0.1f, 0}}, h);
-  Solid(PrimitiveType::Cone, "Dino Tail Part", {{1.2f, -0.2f, 0}, {1.1f, 2.8f, 1.1f}, {0, 0, -80}},
-        skin, &tail.transform());
+  Part(PrimitiveType::Cone, "Dino Tail Part", {{1.2f, -0.2f, 0}, {1.1f, 2.8f, 1.1f}, {0, 0, -80}},
+       skin, &tail.transform());
   for (int i = 0; i < 4; ++i)
-    Solid(PrimitiveType::Cone, "Dino Spike",
-          {{-1.1f + 0.75f * i, 1.55f - 0.08f * i, 0}, {0.45f, 0.6f, 0.3f}}, spikes, h);
+    Part(PrimitiveType::Cone, "Dino Spike",
+         {{-1.1f + 0.75f * i, 1.55f - 0.08f * i, 0}, {0.45f, 0.6f, 0.3f}}, spikes, h);
   for (const char* side : {"Dino Leg L", "Dino Leg R"}) {
     const float z = side[9] == 'L' ? -0.7f : 0.7f;
     ep::GameObject& leg = rooms::Group(side, {{0.2f, 2.0f, z}}, &body);
-    Solid(PrimitiveType::Capsule, "Dino Thigh", {{0, -0.9f, 0}, {0.85f, 0.9f, 0.85f}}, skin,
-          &leg.transform());
-    Solid(PrimitiveType::Sphere, "Dino Foot", {{-0.25f, -1.85f, 0}, {1.1f, 0.4f, 0.8f}}, belly,
-          &leg.transform());
+    Part(PrimitiveType::Capsule, "Dino Thigh", {{0, -0.9f, 0}, {0.85f, 0.9f, 0.85f}}, skin,
+         &leg.transform());
+    Part(PrimitiveType::Sphere, "Dino Foot", {{-0.25f, -1.85f, 0}, {1.1f, 0.4f, 0.8f}}, belly,
+         &leg.transform());
   }
 }
 

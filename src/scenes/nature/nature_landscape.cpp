@@ -121,6 +121,11 @@ void Trees(NatureProps& props) {
 
 }  // namespace
 
+ep::MeshRenderer& Part(PrimitiveType type, const std::string& name, const Place& place, Color color,
+                       ep::Transform* parent) {
+  return rooms::Shape(ep::SharedPrimitive(type), name, place, color, parent);
+}
+
 void BuildStage(NatureProps& props) {
   ep::GameObject& cam = ep::CreateObject("Main Camera");
   cam.SetTag(ep::Camera::kMainTag);

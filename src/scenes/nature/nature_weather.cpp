@@ -17,7 +17,6 @@ using ep::Color;
 using ep::Hex;
 using ep::PrimitiveType;
 using ep::Vec3;
-using rooms::Solid;
 
 // A puffy cloud of a few overlapping spheres, unlit so it reads as bright white.
 ep::GameObject& Cloud(const std::string& name, Vec3 at, float size, Color color,
@@ -31,7 +30,7 @@ ep::GameObject& Cloud(const std::string& name, Vec3 at, float size, Color color,
                         {{1.4f, -0.15f, 0.1f}, {2.1f, 1.4f, 1.4f}},
                         {{0.3f, 0.6f, 0.2f}, {1.8f, 1.5f, 1.4f}}};
   for (const Puff& p : puffs)
-    rooms::Unlit(Solid(PrimitiveType::Sphere, "Puff", {p.at, p.size}, color, &cloud.transform()));
+    rooms::Unlit(Part(PrimitiveType::Sphere, "Puff", {p.at, p.size}, color, &cloud.transform()));
   return cloud;
 }
 
