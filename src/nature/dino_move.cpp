@@ -9,8 +9,8 @@
 #include "nature/virtual_reality_panel.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/app_services.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
-#include "platform/core/world.h"
 #include "platform/render/particle_system.h"
 #include "shop/scroll_button_action.h"
 

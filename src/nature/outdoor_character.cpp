@@ -1,6 +1,6 @@
 #include "nature/outdoor_character.h"
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"

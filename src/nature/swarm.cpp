@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/objects.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 
 namespace echopet {
 namespace {

@@ -1,7 +1,7 @@
 #include "shop/banner_ad.h"
 
 #include "platform/core/config.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 
 namespace echopet {
 

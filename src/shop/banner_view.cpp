@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/ui/label_widget.h"
 #include "platform/ui/sprite_widget.h"
 #include "platform/ui/ui_panel.h"

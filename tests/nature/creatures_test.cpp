@@ -7,7 +7,7 @@
 #include "nature/cloud_motion.h"
 #include "nature/swarm.h"
 #include "platform/anim/animator.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "support/nature_fixture.h"
 
 using echopet::VirtualRealityPanel;

@@ -1,7 +1,7 @@
 // The banner, the notification hook and the recording hook, across real scenes.
 #include <gtest/gtest.h>
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "shop/banner_ad.h"
 #include "shop/banner_view.h"
 #include "support/game_fixture.h"

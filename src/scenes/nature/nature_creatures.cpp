@@ -5,7 +5,7 @@
 
 #include "nature/swarm.h"
 #include "platform/anim/animator.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "scenes/art/particle_presets.h"
 #include "scenes/nature/nature_design.h"

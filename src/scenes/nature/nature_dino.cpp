@@ -3,7 +3,7 @@
 // walk-through at the far left.
 #include "nature/dino_move.h"
 #include "platform/anim/clip_player.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "scenes/nature/nature_design.h"
 #include "scenes/rooms/room_kit.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "nature/outdoor_character.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/camera.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/light.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "scenes/nature/nature_design.h"
 #include "shop/banner_ad.h"
 #include "shop/initialize_plugins.h"

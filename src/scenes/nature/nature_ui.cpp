@@ -4,7 +4,7 @@
 #include "nature/dino_move.h"
 #include "nature/virtual_animation_handler.h"
 #include "nature/virtual_reality_panel.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "scenes/nature/nature_design.h"
 #include "scenes/ui_kit.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "nature/cloud_motion.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "scenes/art/particle_presets.h"
 #include "scenes/nature/nature_design.h"
