@@ -97,6 +97,21 @@ TEST_F(NaturePanel, FlashesComeAfterOneAndAHalfSecondsThenEachGapGrowsByAThirdTo
   EXPECT_TRUE(anyBoltShown) << "flashes stay switched on after they play";
 }
 
+TEST_F(NaturePanel, AFlashShowsABoltAndPlaysItsThunder) {
+  Enter();
+  ASSERT_TRUE(Click("Rain"));
+  ASSERT_TRUE(Click("Rain"));
+  StepSeconds(1.55f);
+  ASSERT_EQ(Flashes(), 1);
+  int bolts = 0, claps = 0;
+  for (auto& bolt : Panel().lightning) {
+    bolts += bolt->particleCount() > 0;
+    claps += SourceOf(*bolt).isPlaying();
+  }
+  EXPECT_EQ(bolts, 1);
+  EXPECT_EQ(claps, 1);
+}
+
 TEST_F(NaturePanel, AWeatherPressDuringTheRainStopsTheThunderBeforeItsNextFlash) {
   Enter();
   ASSERT_TRUE(Click("Rain"));

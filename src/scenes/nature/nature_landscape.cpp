@@ -2,8 +2,12 @@
 // waterfall.
 #include <string>
 
+#include <algorithm>
+
 #include "nature/outdoor_character.h"
+#include "nature/virtual_reality_panel.h"
 #include "platform/core/objects.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/light.h"
@@ -119,6 +123,33 @@ void Trees(NatureProps& props) {
   }
 }
 
+// The sky follows the weather: blue when clear, greyer under clouds, a dark storm for the
+// rain (so the lightning shows), a pale winter grey for the snow.
+class WeatherSky : public ep::Component {
+ public:
+  ep::Ref<ep::Light> sun;
+
+  void OnUpdate() override {
+    const auto* panel = VirtualRealityPanel::_instance.get();
+    auto* camera = gameObject().GetComponent<ep::Camera>();
+    if (!panel || !camera) return;
+    struct Look {
+      Color sky;
+      float light;
+    };
+    const Look looks[] = {{Hex(0x8FD3FF), 0.6f},
+                          {Hex(0x9FBCD6), 0.5f},
+                          {Hex(0x4A5A74), 0.36f},
+                          {Hex(0xC9D6E3), 0.5f}};
+    const Look& want = looks[std::clamp(panel->weather(), 0, 3)];
+    const float k = std::min(1.0f, 1.5f * ep::Time::deltaTime());
+    Color& sky = camera->backgroundColor;
+    sky = {sky.r + (want.sky.r - sky.r) * k, sky.g + (want.sky.g - sky.g) * k,
+           sky.b + (want.sky.b - sky.b) * k, 1};
+    if (auto* light = sun.get()) light->intensity += (want.light - light->intensity) * k;
+  }
+};
+
 }  // namespace
 
 ep::MeshRenderer& Part(PrimitiveType type, const std::string& name, const Place& place, Color color,
@@ -141,6 +172,7 @@ void BuildStage(NatureProps& props) {
   key.intensity = 0.6f;
   key.color = Hex(0xFFF4E0);
   sun.transform().SetEulerAngles({42, -30, 0});
+  cam.AddComponent<WeatherSky>().sun = key;
   auto& disc = Solid(PrimitiveType::Sphere, "Sun", {{-15, 15, 40}, Vec3(3.2f)}, Hex(0xFFE27A));
   rooms::Unlit(disc);
 

@@ -114,11 +114,11 @@ void BuildWeather(NatureProps& props) {
   snow.gameObject().SetActive(false);
   props.snow = snow;
 
-  const Vec3 bolts[] = {{-11, 12, 24}, {2, 13, 26}, {13, 12, 22}};
+  const Vec3 bolts[] = {{-8, 4.6f, 21}, {4, 5, 23}, {13, 4.6f, 20}};  // below the clouds
   for (int i = 0; i < 3; ++i) {
     ep::ParticleSystem& bolt =
         Effect("lightning " + std::to_string(i), bolts[i], art::Lightning, "thunder");
-    bolt.startSize = {9, 11};
+    bolt.startSize = {8, 9};
     bolt.playOnAwake = false;
     for (ep::ParticleSystem* layer :
          bolt.gameObject().GetComponentsInChildren<ep::ParticleSystem>(true))
