@@ -7,6 +7,7 @@
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
 #include "scenes/effects/entry_transitions.h"
+#include "scenes/nature/nature_scene.h"
 #include "scenes/rooms/room_scenes.h"
 #include "scenes/scene_table.h"
 
@@ -20,6 +21,7 @@ void RegisterGame(ep::Engine& engine) {
   art::RegisterParticleArt();
   art::RegisterEffectTemplates();
   RegisterRoomTemplates();
+  RegisterNatureTemplates();
   RegisterScenes(engine.scenes());
 }
 

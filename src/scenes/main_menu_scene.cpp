@@ -16,7 +16,9 @@
 #include "scenes/menu_music.h"
 #include "scenes/menu_panels.h"
 #include "scenes/ui_kit.h"
+#include "shop/banner_ad.h"
 #include "shop/initialize_plugins.h"
+#include "shop/push_notification.h"
 
 namespace echopet {
 namespace {
@@ -131,6 +133,9 @@ void BuildMenu() {
   menu.loaderPanel = ui_kit::MakeLoaderPanel(t).gameObject();
 
   ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+  ep::GameObject& hooks = ep::CreateObject("BannerAD");
+  hooks.AddComponent<BannerAD>();
+  hooks.AddComponent<PushNotification>();
 
   // The menu's first appearance in a run opens with the disc transition.
   if (!menuShownThisRun) {

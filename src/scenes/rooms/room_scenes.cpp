@@ -18,7 +18,9 @@
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_ui.h"
 #include "scenes/sounds/sound_bank.h"
+#include "shop/banner_ad.h"
 #include "shop/initialize_plugins.h"
+#include "shop/push_notification.h"
 
 namespace echopet {
 namespace {
@@ -83,6 +85,9 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
     auto props = std::make_shared<RoomProps>();
     steps.Add([design, props] {
       ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+      ep::GameObject& hooks = ep::CreateObject("BannerAD");
+      hooks.AddComponent<BannerAD>();
+      hooks.AddComponent<PushNotification>();
       props->roomLight = BuildCameraAndLight(design);
       BuildSoundBank();
       if (std::string(design.scene) == scene_names::kBathRoom)
