@@ -1,10 +1,12 @@
 #include "character/animation_handler.h"
 
+#include "character/activity_helpers.h"
 #include "character/detect_actions.h"
 #include "character/effect_sounds.h"
 #include "common/characters.h"
 #include "common/game_state.h"
 #include "common/pet_voice.h"
+#include "common/room_controller.h"
 #include "common/room_orders.h"
 #include "common/scene_names.h"
 #include "common/scene_objects.h"
@@ -14,32 +16,15 @@
 #include "platform/anim/clip_player.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/ui/tweens.h"
 #include "props/tv_alphabets.h"
 
 namespace echopet {
+
+using activity::SceneIs;
+
 namespace {
-
-bool SceneIs(const char* name) {
-  return ep::scenes::ActiveName() == name;
-}
-
-// Moves an object along x to `x` (its y and z kept) over `seconds`.
-void SlideToX(ep::GameObject& object, float x, float seconds) {
-  ep::Vec3 p = object.transform().localPosition();
-  p.x = x;
-  ep::TweenPosition::Begin(object, seconds, p);
-}
-
-constexpr float kTreadmillOutX = 7, kTreadmillOutSeconds = 0.3f;
-constexpr float kTrampolineOutX = 8, kTrampolineOutSeconds = 0.3f;
-constexpr float kClosedDoorX = 4.72f;
-constexpr float kLooFadeSeconds = 1.6f, kBackFromLooSeconds = 0.8f;
 constexpr float kDanceSeconds = 10;
-
 }  // namespace
 
 AnimationHandler::AnimationHandler() {
@@ -75,10 +60,16 @@ void AnimationHandler::StopEffects() const {
   }
 }
 
+void AnimationHandler::ShowCatButtons(bool shown) const {
+  SetActive(fartButton, shown);
+  SetActive(danceButton, shown);
+}
+
 void AnimationHandler::OnCreate() {
   isInLoo = false;
   ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
   _instance = this;
+  game_state::roomController = ep::Ref<ep::Component>(*this);
   TvAlphabets::tvOn = false;
   // The button panel is a child of the canvas, which comes up after this object.
   mainScreenPanel = ep::World::Get().FindIncludingInactive("MainScenePanel");
@@ -89,8 +80,7 @@ void AnimationHandler::OnCreate() {
     SetActive(runButton, true);
   } else if (SceneIs(scene_names::kBedRoom)) {
     suspendActions = true;
-    SetActive(fartButton, false);
-    SetActive(danceButton, false);
+    ShowCatButtons(false);
   } else if (SceneIs(scene_names::kPlayGround)) {
     SetActive(jumpButton, true);
   }
@@ -108,11 +98,13 @@ void AnimationHandler::OnStart() {
   StopRecording();
 }
 
+void AnimationHandler::OnUpdate() {
+  if (myCharacter) JumpStep();
+}
+
 void AnimationHandler::RemoveExtraButtons() {
   const bool cat = game_state::characterNo == kCat;
-  const bool show = cat && !SceneIs(scene_names::kBedRoom);
-  SetActive(fartButton, show);
-  SetActive(danceButton, show);
+  ShowCatButtons(cat && !SceneIs(scene_names::kBedRoom));
   if (SceneIs(scene_names::kBathRoom)) SetActive(brushButton, cat);
 }
 
@@ -123,12 +115,17 @@ void AnimationHandler::StopRecording() {
   if (auto* voice = characterVoice()) voice->StopIt();
 }
 
+void AnimationHandler::PlayJumpSound() {
+  PlayEffect(&InGameSoundManager::jump);
+}
+
 void AnimationHandler::TvStopit() {
   if (auto* voice = characterVoice()) voice->StopIt();
 }
 
 void AnimationHandler::PlayAnim(const std::string& anim, float animLength, float animSpeed) {
   if (auto* actions = myCharacterDetectActions.get()) actions->StopStar();
+  // A reaction ends a workout or a trampoline turn at once.
   if (gymSequence) StopSequence(gymSequence);
   if (playgroundSequence) StopSequence(playgroundSequence);
   if (treadmill) RemoveTreadmill();
@@ -159,13 +156,9 @@ void AnimationHandler::PlayAnim(const std::string& anim, float animLength, float
 void AnimationHandler::RevertToIdle() {
   StopEffects();
   if (isInLoo && myCharacter) {
-    if (auto* fade = fadeInOutSprite.get()) {
-      fade->SetActive(true);
-      ep::ui::PlayTweens(*fade, 0, true);
-    }
-    Invoke("FadeOutStop", kLooFadeSeconds, [this] { FadeOutStop(); });
-    SetActive(characterSelectionButton, false);
-    Invoke("GeneralPosFromLoo", kBackFromLooSeconds, [this] { GeneralPosFromLoo(); });
+    // The way back from the toilet, behind the same fade.
+    PlayLooFade();
+    Invoke("GeneralPosFromLoo", 0.8f, [this] { GeneralPosFromLoo(); });
   }
   if (SceneIs(scene_names::kBathRoom)) {
     if (game_state::characterNo == kCat) SetActive(brushButton, true);
@@ -180,31 +173,6 @@ void AnimationHandler::RevertToIdle() {
   SetActive(brush, false);
   if (treadmill) RemoveTreadmill();
   SetRunFill(0);
-}
-
-void AnimationHandler::FadeOutStop() {
-  SetActive(fadeInOutSprite, false);
-  SetActive(characterSelectionButton, true);
-}
-
-void AnimationHandler::GeneralPosFromLoo() {
-  const bool cat = game_state::characterNo == kCat;
-  if (auto* character = myCharacter.get()) {
-    character->transform().SetPosition(characterGeneralPosInBathRoom);
-    character->transform().SetLocalScale(ep::Vec3(cat ? 1.2f : 1.0f));
-  }
-  if (auto* d = ep::FindObject("door")) {
-    ep::Vec3 p = d->transform().position();
-    p.x = kClosedDoorX;
-    d->transform().SetPosition(p);
-  }
-  if (auto* voice = characterVoice()) voice->SubsequentRecord();
-  PlayEffectAlways(&InGameSoundManager::flush, false);
-  if (cat) {
-    SetActive(fartButton, true);
-    SetActive(danceButton, true);
-  }
-  isInLoo = false;
 }
 
 void AnimationHandler::Dance() {
@@ -259,42 +227,6 @@ void AnimationHandler::FartParticles() {
   poof->transform().SetPosition(myCharacter->transform().position() + ep::Vec3(0, 1.82f, 1));
   if (auto* particles = poof->GetComponent<ep::ParticleSystem>()) particles->Play();
   ep::Destroy(*poof, 1);
-}
-
-void AnimationHandler::BedroomPosition() {
-  auto* character = myCharacter.get();
-  const int n = game_state::characterNo;
-  if (!character || !IsCharacterNo(n)) return;
-  character->transform().SetPosition(kSleepingPoses[n].position);
-  character->transform().SetEulerAngles(kSleepingPoses[n].eulerDegrees);
-}
-
-void AnimationHandler::RemoveTreadmill() {
-  if (auto* t = treadmill.get()) SlideToX(*t, kTreadmillOutX, kTreadmillOutSeconds);
-  if (gymSequence) StopSequence(gymSequence);
-  SetActive(treadmillCounter, false);
-}
-
-void AnimationHandler::RemoveTrampoline() {
-  auto* t = trampoline.get();
-  if (!t) return;
-  SlideToX(*t, kTrampolineOutX, kTrampolineOutSeconds);
-  if (playgroundSequence) StopSequence(playgroundSequence);
-}
-
-void AnimationHandler::BringBackCharacterToNormalAfterJump() {
-  countOfJump = 0;
-  if (auto* character = myCharacter.get()) {
-    if (auto* body = character->GetComponent<ep::RigidBody>())
-      body->SetConstraints(ep::Constraints::FreezeAll);
-    character->transform().SetPosition(characterPosInPlayground);
-  }
-  if (game_state::characterNo == kCat) {
-    SetActive(fartButton, true);
-    SetActive(danceButton, true);
-  }
-  trampolineActive = false;
-  RevertToIdle();
 }
 
 }  // namespace echopet

@@ -11,7 +11,6 @@
 #include "platform/core/scene_manager.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
-#include "props/toilet_door.h"
 
 namespace echopet {
 namespace {
@@ -36,18 +35,13 @@ void AnimationHandler::CharacterSelection() {
   }
 
   // Called away from the toilet: the door shuts and the visit ends.
-  if (isInLoo) {
-    isInLoo = false;
-    ShutToiletDoor();
-    CancelInvoke("NowLoo");
-  }
+  EndLooVisit();
 
   RevertToIdle();
   SetActive(myCharacter, false);
   SetActive(mainScreenPanel, false);
-  RemoveTrampoline();
-  trampolineActive = false;
-  if (treadmill) RemoveTreadmill();
+  EndTrampolineTurn();
+  EndGymActivity();
 
   // No soap bubbles left floating where the pet stood.
   if (ep::scenes::ActiveName() == scene_names::kBathRoom)

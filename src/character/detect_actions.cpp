@@ -37,8 +37,10 @@ const std::string kRightEye = "Eye Right";
 struct StarOffset {
   float x, y;
 };
+// Where each pet's head is, from its root, a quarter into the full-hit clip when the
+// stars come (our models: the head over the root, thrown to one side by the hit).
 constexpr std::array<StarOffset, kCharacterCount> kStarOffsets = {
-    {{-0.16f, 4.32f}, {1.5f, 3.84f}, {0.42f, 3.88f}, {1.5f, 3.5f}}};
+    {{0.54f, 2.88f}, {0.71f, 2.8f}, {0.45f, 2.62f}, {0.85f, 3.38f}}};
 
 bool InBedRoom() {
   return ep::scenes::ActiveName() == scene_names::kBedRoom;

@@ -13,7 +13,7 @@ void PlayEffectAlways(BankClip clip, bool loop) {
   if (!source) return;
   source->Stop();
   source->SetClip(bank->*clip);
-  if (loop) source->SetLoop(true);
+  source->SetLoop(loop);
   source->Play();
 }
 

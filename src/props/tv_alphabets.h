@@ -1,6 +1,10 @@
-// The main room's TV. What the rooms need of it now: the flag that the alphabet is on (it
-// pauses listening) and the screen text whose object carries the TV's sound.
+// The main room's TV: a tap runs the alphabet from "A" to "Z", a letter every 0.8 s with
+// its song, then "Hi!"; another tap stops it. While it runs the pet does not listen, and
+// `tvOn` tells the rest of the game so. The screen text's object carries the song and
+// the attention tweens; the tapped TV object carries the click.
 #pragma once
+
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -14,6 +18,24 @@ class TvAlphabets : public ep::Component {
   ep::Ref<ep::TextMesh> myMesh;
 
   static inline ep::PerRun<bool> tvOn{false};
+
+  static constexpr float kLetterSeconds = 0.8f;
+  static constexpr int kLetters = 26;
+
+  void StartCounter();
+  void StopCounter();
+
+  void OnPointerPress() override;
+  void OnUpdate() override;
+
+ private:
+  void Show(const std::string& text);
+
+  int counter = 0;  // 1 = "A" ... 26 = "Z"
+  bool startCounter = false;
+  bool once = false;
+  float timer = 0;
+  std::string charVal;
 };
 
 }  // namespace echopet

@@ -20,21 +20,24 @@
 namespace echopet {
 namespace {
 
-// Where each pet stands when woken in the bedroom: on the rug in front of the bed,
-// facing the player.
+// Where each pet stands when woken in the bedroom: on the rug in front of the bed's foot,
+// turned a little toward the bed, wholly in view.
 struct AwakePose {
   ep::Vec3 position, euler;
 };
 const std::array<AwakePose, kCharacterCount> kAwakeInBed = {{
-    {{2.55f, -1.3f, 1.1f}, {0, -18, 0}},
-    {{2.6f, -1.3f, 1.1f}, {0, -18, 0}},
-    {{2.55f, -1.3f, 1.1f}, {0, -24, 0}},
-    {{2.55f, -1.3f, 1.1f}, {0, -18, 0}},
+    {{0.3f, -1.3f, 0.5f}, {0, -12, 0}},
+    {{0.3f, -1.3f, 0.5f}, {0, -12, 0}},
+    {{0.3f, -1.3f, 0.5f}, {0, -16, 0}},
+    {{0.3f, -1.3f, 0.5f}, {0, -12, 0}},
 }};
 
-// On the toilet, behind the bathroom door.
-const ep::Vec3 kOnTheLoo{4.72f, -3.55f, 1.55f};
-constexpr float kLooScale = 0.85f;
+constexpr float kPetMass = 2;
+
+// On the toilet, behind the closed bathroom door (the door stands at z 1.75, the bowl's
+// front at 2.3).
+const ep::Vec3 kOnTheLoo{4.85f, -3.7f, 3.0f};
+constexpr float kLooScale = 0.75f;
 
 // A handle of our own on a clip of the model, for its name and length.
 ep::ClipHandle CopyOfClip(const ep::ClipPlayer* clips, const std::string& name) {
@@ -105,9 +108,10 @@ void FinishCharacter(ep::GameObject& root, const characters::CharacterModel& mod
   colliders.rightCheek = model.rightEye;
   colliders.body = model.body;
 
-  // Stays where the rooms put it until an activity hands it to gravity.
+  // Stays where the rooms put it until the trampoline frees its height; then the scene's
+  // gravity and the bounce force (which this mass answers) make the bounces.
   auto& rigid = root.AddComponent<ep::RigidBody>();
-  rigid.SetUseGravity(false);
+  rigid.SetMass(kPetMass);
   rigid.SetConstraints(ep::Constraints::FreezeAll);
 
   AddSoapPatches(root, model.spine ? &model.spine->transform() : nullptr);

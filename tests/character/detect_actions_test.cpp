@@ -144,10 +144,10 @@ TEST_F(TouchTest, EveryThirdHeadTapIsTheFullHitWithStarsAQuarterOfTheClipLater) 
   ASSERT_TRUE(stars);
   EXPECT_TRUE(stars->GetComponent<ep::ParticleSystem>()->isPlaying());
   EXPECT_EQ(EffectPlaying(), "headhit");
-  // The cat's stars stand 1.5 right of and 3.5 above it, at depth 0.
+  // The cat's stars stand at its struck head, 0.85 right of and 3.38 above it, at depth 0.
   const ep::Vec3 pet = Pet().transform().position();
-  EXPECT_NEAR(stars->transform().position().x, pet.x + 1.5f, 1e-4f);
-  EXPECT_NEAR(stars->transform().position().y, pet.y + 3.5f, 1e-4f);
+  EXPECT_NEAR(stars->transform().position().x, pet.x + 0.85f, 1e-4f);
+  EXPECT_NEAR(stars->transform().position().y, pet.y + 3.38f, 1e-4f);
   EXPECT_EQ(stars->transform().position().z, 0);
   // The next reaction stops them and the fourth tap starts over.
   StepSeconds(hitLength);

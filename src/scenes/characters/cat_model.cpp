@@ -35,7 +35,7 @@ Rig CatRig() {
   p.tailEuler = {50, 0, 0};
   p.tail1Euler = {-55, 0, 0};
   p.tailSegment = 0.42f;
-  p.headZone = {"", {0, -0.05f, 0.1f}, {1.5f, 1.3f, 1.4f}};
+  p.headZone = {"", {0, -0.3f, 0.1f}, {1.5f, 1.3f, 1.4f}};
   p.headTopZone = {"", {0, 0.62f, 0.1f}, {0.55f, 0.4f, 1.2f}};
   p.spineZone = {"", {0, -0.12f, 0}, {1.2f, 1.3f, 1.1f}};
   p.earZone = {"", {0, 0.26f, 0}, {0.48f, 0.62f, 0.42f}};

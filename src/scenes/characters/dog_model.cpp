@@ -34,7 +34,7 @@ Rig DogRig() {
   p.tail = {0, 0.15f, 0.55f};
   p.tailEuler = {40, 0, 0};
   p.tailSegment = 0.34f;
-  p.headZone = {"", {0, 0.25f, 0.1f}, {1.4f, 1.6f, 1.5f}};
+  p.headZone = {"", {0, 0.55f, 0.1f}, {1.4f, 1.6f, 1.5f}};
   p.spineZone = {"", {0, -0.15f, 0}, {1.35f, 1.4f, 1.2f}};
   p.earZone = {"", {0.12f, -0.45f, -0.3f}, {0.5f, 1.1f, 0.9f}};
   p.eyeZone = {"", {0, 0, -0.05f}, {0.44f, 0.44f, 0.3f}};

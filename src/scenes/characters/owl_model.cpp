@@ -41,11 +41,11 @@ Rig OwlRig() {
   p.tail = {0, 0.05f, 0.78f};
   p.tailEuler = {70, 0, 0};
   p.tailSegment = 0.2f;
-  p.headZone = {"", {0, -0.05f, 0.1f}, {1.7f, 1.35f, 1.5f}};
+  p.headZone = {"", {0, -0.42f, -0.1f}, {1.7f, 1.0f, 1.4f}};
   p.headTopZone = {"", {0, 0.66f, 0.1f}, {0.7f, 0.4f, 1.3f}};
   p.spineZone = {"", {0, -0.3f, 0}, {1.7f, 1.6f, 1.5f}};
   p.earZone = {"", {0, 0.2f, 0}, {0.4f, 0.55f, 0.36f}};
-  p.eyeZone = {"", {0, 0, -0.05f}, {0.54f, 0.58f, 0.34f}};
+  p.eyeZone = {"", {0, 0, -0.05f}, {0.54f, 0.46f, 0.34f}};
   Rig rig = MakeBipedRig(1, "Owl", p);
   rig.mouthOpenScale = {1, 1.3f, 1};
   rig.mouthOpenEuler = {38, 0, 0};

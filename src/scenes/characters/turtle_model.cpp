@@ -61,7 +61,7 @@ Rig TurtleRig() {
   p.tail = {0, 0.0f, 0.62f};
   p.tailEuler = {115, 0, 0};
   p.tailSegment = 0.2f;
-  p.headZone = {"", {0, 0.2f, 0.1f}, {1.36f, 1.5f, 1.4f}};
+  p.headZone = {"", {0, 0.5f, 0.1f}, {1.36f, 1.5f, 1.4f}};
   p.spineZone = {"", {0, -0.15f, 0}, {1.5f, 1.6f, 1.3f}};
   p.earZone = {"", {0.02f, 0, -0.25f}, {0.34f, 0.5f, 1.0f}};
   p.eyeZone = {"", {0, 0, -0.05f}, {0.42f, 0.5f, 0.3f}};

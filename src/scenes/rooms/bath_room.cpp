@@ -5,6 +5,7 @@
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
 #include "props/object_motion.h"
+#include "scenes/rooms/held_at_mouth.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_extras.h"
 #include "scenes/rooms/room_kit.h"
@@ -136,6 +137,23 @@ ep::GameObject& BuildShower() {
   return shower;
 }
 
+// The toothbrush the cat holds at its mouth while it brushes, hidden until then.
+ep::GameObject& BuildHeldBrush() {
+  ep::GameObject& brush = Group("brush", {});
+  auto& hold = brush.AddComponent<HeldAtMouth>();
+  hold.offset = {0.05f, -0.05f, -0.16f};
+  hold.eulerDegrees = {0, 0, 12};
+  ep::Transform* b = &brush.transform();
+  Box("Brush Handle", {{0.5f, 0, 0}, {0.8f, 0.08f, 0.08f}}, Hex(0x4CC9F0), b);
+  Box("Brush Grip", {{0.62f, 0, 0}, {0.3f, 0.1f, 0.1f}}, Hex(0x3A86FF), b);
+  Box("Brush Head", {{0.03f, 0, 0}, {0.2f, 0.07f, 0.09f}}, Hex(0xFBFDFF), b);
+  Box("Brush Bristles", {{0.03f, 0.07f, 0}, {0.18f, 0.08f, 0.08f}}, Hex(0x8FD6F0), b);
+  Solid(PrimitiveType::Sphere, "Brush Paste", {{0.03f, 0.13f, 0}, {0.16f, 0.07f, 0.08f}},
+        Hex(0xFFFFFF), b);
+  brush.SetActive(false);
+  return brush;
+}
+
 void Furnish(RoomProps& props) {
   RoomBox box;
   box.floorY = kFloor;
@@ -156,6 +174,7 @@ void Furnish(RoomProps& props) {
   BuildToilet();
   props.door = BuildDoor();
   props.shower = BuildShower();
+  props.brush = BuildHeldBrush();
   BuildRug("Bath Mat", "mat-blue", {1.72f, kFloor, 1.0f}, {2.6f, 1.8f});
   // A bucket and a bar of soap by the tub; the sponge on the rim.
   ep::GameObject& bucket = Group("bucket", {{3.25f, kFloor, -0.5f}});

@@ -5,9 +5,11 @@
 #include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
+#include "props/my_counter.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_extras.h"
 #include "scenes/rooms/room_kit.h"
+#include "scenes/rooms/treadmill_belt.h"
 
 namespace echopet::rooms {
 namespace {
@@ -84,20 +86,51 @@ void BuildPunchingBag() {
   AddBounce(Tappable(bag, {1.1f, 2.8f, 1.1f}, {0, 0, 0}, "thud"), {0.35f, 0, 0});
 }
 
-// Parked off stage; a workout slides it in under the pet and back out again.
-void BuildTreadmill() {
+// Parked off stage behind the right wall; a workout slides it in under the pet and back
+// out again. A low deck the pet stands on, its belt running toward the back, rails at
+// its sides and the step counter on a display at the front right.
+void BuildTreadmill(RoomProps& props) {
   ep::GameObject& mill = Group("treadmill", {{kTreadmillParkedX, kFloor, 0.5f}});
   ep::Transform* t = &mill.transform();
-  Box("Treadmill Base", {{0, 0.2f, 0}, {3.2f, 0.4f, 1.6f}}, Hex(0x3D405B), t);
-  Box("Treadmill Belt", {{0, 0.42f, 0}, {3.0f, 0.05f, 1.3f}}, Hex(0x1B1B24), t);
-  for (float z : {-0.8f, 0.8f}) {
-    Box("Treadmill Post", {{1.4f, 1.3f, z}, {0.12f, 2.2f, 0.12f}}, Hex(0x8D99AE), t);
-    Box("Treadmill Rail", {{0.8f, 2.1f, z}, {1.3f, 0.1f, 0.1f}}, Hex(0x8D99AE), t);
+  constexpr float kBeltLength = 3.0f, kHalfWidth = 1.2f;
+  Box("Treadmill Deck", {{0, 0.02f, 0}, {2.3f, 0.04f, 3.4f}}, Hex(0x3D405B), t);
+  Box("Treadmill Belt Surface", {{0, 0.05f, 0}, {2.0f, 0.02f, kBeltLength}}, Hex(0x1B1B24), t);
+  ep::GameObject& belt = Group("Treadmill Belt", {{0, 0.065f, 0}}, t);
+  auto& runner = belt.AddComponent<TreadmillBelt>();
+  runner.length = kBeltLength;
+  constexpr int kStripes = 8;
+  for (int i = 0; i < kStripes; ++i)
+    runner.stripes.push_back(
+        Box("Belt Stripe",
+            {{0, 0, -kBeltLength / 2 + kBeltLength * i / kStripes}, {1.9f, 0.012f, 0.08f}},
+            Hex(0x5C6378), &belt.transform())
+            .gameObject());
+  for (float x : {-kHalfWidth, kHalfWidth}) {
+    Box("Treadmill Side", {{x, 0.08f, 0}, {0.22f, 0.16f, 3.5f}}, Hex(0x4C8BE0), t);
+    Box("Treadmill Post", {{x, 0.9f, -1.45f}, {0.12f, 1.8f, 0.12f}}, Hex(0x8D99AE), t);
+    Box("Treadmill Rail", {{x, 1.45f, -0.75f}, {0.1f, 0.1f, 1.5f}}, Hex(0x8D99AE), t);
   }
-  Box("Treadmill Console", {{1.45f, 2.45f, 0}, {0.3f, 0.55f, 1.5f}}, Hex(0x4C8BE0), t);
+  for (float z : {-kBeltLength / 2, kBeltLength / 2})
+    Solid(PrimitiveType::Cylinder, "Treadmill Roller",
+          {{0, 0.05f, z}, {0.14f, 1.0f, 0.14f}, {0, 0, 90}}, Hex(0x8D99AE), t);
+  ep::GameObject& display = Group("Treadmill Display", {{kHalfWidth, 1.95f, -1.5f}}, t);
+  Box("Display Case", {{0, 0, 0}, {0.8f, 0.5f, 0.12f}}, Hex(0x2B2D42), &display.transform());
+  auto& glass = Box("Display Glass", {{0, 0, -0.07f}, {0.7f, 0.4f, 0.02f}}, Hex(0x0B3D2E),
+                    &display.transform());
+  Unlit(glass);
+  ep::GameObject& counter = ep::CreateObject("treadmillCounter", &display.transform());
+  counter.transform().SetLocalPosition({0, 0, -0.1f});
+  auto& digits = counter.AddComponent<ep::TextMesh>("0");
+  digits.characterSize = 0.32f;
+  digits.color = Hex(0x7CFFB2);
+  counter.AddComponent<MyCounter>();
+  counter.SetActive(false);
+  WithoutPartColliders(mill);
+  props.treadmill = mill;
+  props.treadmillCounter = counter;
 }
 
-void Furnish(RoomProps&) {
+void Furnish(RoomProps& props) {
   RoomBox box;
   box.floorY = kFloor;
   box.left = -4.4f;
@@ -116,7 +149,7 @@ void Furnish(RoomProps&) {
   BuildRack();
   BuildBench();
   BuildPunchingBag();
-  BuildTreadmill();
+  BuildTreadmill(props);
   BuildRug("Mat", "mat-blue", {0, kFloor, 0.5f}, {3.2f, 2.4f});
   ep::GameObject& ball = Group("Exercise Ball", {{2.05f, kFloor + 0.7f, 0.1f}});
   Shiny(Solid(PrimitiveType::Sphere, "Ball Skin", {{0, 0, 0}, {1.4f, 1.4f, 1.4f}}, Hex(0x9B6BFF),

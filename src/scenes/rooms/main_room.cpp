@@ -5,8 +5,10 @@
 #include "common/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/objects.h"
+#include "platform/physics/collider.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
+#include "platform/ui/tweens.h"
 #include "props/tv_alphabets.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_extras.h"
@@ -38,14 +40,34 @@ void BuildTv() {
         Hex(0x8D99AE), t);
   Solid(PrimitiveType::Cylinder, "TV Aerial", {{0.4f, 0.95f, 0}, {0.04f, 0.3f, 0.04f}, {0, 0, -30}},
         Hex(0x8D99AE), t);
-  // The screen's text and the TV's song.
-  ep::GameObject& text = ep::CreateObject("TV Text", t);
-  text.transform().SetLocalPosition({0, 0.05f, -0.2f});
+  // The screen's text with the TV's song and its attention tweens: the text wobbles and
+  // pulses until the TV is first tapped, then rests at its mount's (0, 39, 0).
+  ep::GameObject& mount = ep::CreateObject("TV Text Mount", t);
+  mount.transform().SetLocalPosition({0, 0.05f, -0.2f});
+  mount.transform().SetLocalEulerAngles({0, -39, 0});
+  ep::GameObject& text = ep::CreateObject("TV Text", &mount.transform());
+  text.transform().SetLocalEulerAngles({0, 39, 0});
   auto& letters = text.AddComponent<ep::TextMesh>("Hi!");
   letters.characterSize = 0.75f;
   letters.color = Hex(0xFFFFFF);
   auto& song = text.AddComponent<ep::AudioSource>();
   song.SetClip(sounds::Clip("tvSong"));
+  auto& wobble = text.AddComponent<ep::TweenRotation>();
+  wobble.from = {0, 39, -8};
+  wobble.to = {0, 39, 8};
+  wobble.duration = 0.9f;
+  wobble.style = ep::Tween::Style::PingPong;
+  wobble.ease = ep::Tween::Ease::EaseInOut;
+  auto& pulse = text.AddComponent<ep::TweenScale>();
+  pulse.from = ep::Vec3(0.9f);
+  pulse.to = ep::Vec3(1.15f);
+  pulse.duration = 0.6f;
+  pulse.style = ep::Tween::Style::PingPong;
+  pulse.ease = ep::Tween::Ease::EaseInOut;
+  WithoutPartColliders(tv);
+  // The tap lands on the TV; its own source clicks.
+  tv.AddComponent<ep::BoxCollider>().SetSize({2.2f, 1.45f, 0.3f});
+  tv.AddComponent<ep::AudioSource>().SetClip(sounds::Clip("tvClick"));
   tv.AddComponent<TvAlphabets>().myMesh = letters;
 }
 

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "common/scene_names.h"
+#include "platform/anim/clip_player.h"
 #include "platform/core/objects.h"
+#include "platform/physics/collider.h"
 #include "platform/render/icon_painter.h"
+#include "props/trampoline.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_extras.h"
 #include "scenes/rooms/room_kit.h"
@@ -77,22 +80,55 @@ void BuildSandpit() {
         Hex(0x4CC9F0), p);
 }
 
-// Parked off stage; the jump button slides it in under the pet.
-void BuildTrampoline() {
-  ep::GameObject& t = Group("trampoline", {{kTrampolineParkedX, kGround, 0}});
-  ep::Transform* tr = &t.transform();
-  Shape(std::make_shared<const ep::Mesh>(ep::BuildTorus(1.5f, 0.12f)), "Trampoline Ring",
-        {{0, 0.7f, 0}}, Hex(0x4C8BE0), tr);
-  Solid(PrimitiveType::Cylinder, "Trampoline Bed", {{0, 0.68f, 0}, {2.9f, 0.02f, 2.9f}},
-        Hex(0x2B2D42), tr);
-  for (float a : {0.0f, 90.0f, 180.0f, 270.0f}) {
-    const float r = glm::radians(a);
-    Box("Trampoline Leg", {{1.35f * std::cos(r), 0.35f, 1.35f * std::sin(r)}, {0.1f, 0.7f, 0.1f}},
-        Hex(0x8D99AE), tr);
-  }
+// The mat dips under each landing: the padded ring rises around it and settles, the mat
+// gives a little.
+ep::AnimationClip TrampolineAnim() {
+  ep::AnimationClip clip("TrampolineAnim", ep::WrapMode::Once);
+  clip.Position("Trampoline Ring", 0, {0, 0.09f, 0})
+      .Position("Trampoline Ring", 0.2f, {0, 0.26f, 0})
+      .Position("Trampoline Ring", 0.5f, {0, 0.06f, 0})
+      .Position("Trampoline Ring", 0.8f, {0, 0.09f, 0})
+      .Scale("Trampoline Mat", 0, {1, 1, 1})
+      .Scale("Trampoline Mat", 0.2f, {0.94f, 1, 0.94f})
+      .Scale("Trampoline Mat", 0.8f, {1, 1, 1})
+      .SetLength(0.8f);
+  return clip;
 }
 
-void Furnish(RoomProps&) {
+// A ground trampoline, its mat level with the grass where the pet stands, parked off
+// stage; the jump button slides it in under the pet.
+void BuildTrampoline(RoomProps& props) {
+  ep::GameObject& t = Group("trampoline", {{kTrampolineParkedX, kGround, 0}});
+  ep::Transform* tr = &t.transform();
+  ep::GameObject& mat = Group("Trampoline Mat", {}, tr);
+  Shiny(Solid(PrimitiveType::Cylinder, "Trampoline Bed", {{0, 0.012f, 0}, {2.9f, 0.012f, 2.9f}},
+              Hex(0x2B2D42), &mat.transform()),
+        0.3f);
+  ep::GameObject& ring = Group("Trampoline Ring", {{0, 0.09f, 0}}, tr);
+  Shape(std::make_shared<const ep::Mesh>(ep::BuildTorus(1.55f, 0.14f)), "Trampoline Pad", {},
+        Hex(0x4C8BE0), &ring.transform());
+  for (int i = 0; i < 16; ++i) {
+    const float a = glm::radians(22.5f * i);
+    Solid(PrimitiveType::Cylinder, "Trampoline Spring",
+          {{1.42f * std::cos(a), 0.0f, 1.42f * std::sin(a)},
+           {0.05f, 0.09f, 0.05f},
+           {0, -glm::degrees(a), 90}},
+          Hex(0xFFD23F), &ring.transform());
+  }
+  WithoutPartColliders(t);
+  // The mat's top is where the pet's feet land.
+  auto& bed = t.AddComponent<ep::BoxCollider>();
+  bed.SetSize({2.9f, 0.4f, 2.9f});
+  bed.SetCenter({0, -0.2f, 0});
+  t.AddComponent<Trampoline>();
+  auto& clips = t.AddComponent<ep::ClipPlayer>();
+  clips.playAutomatically = false;
+  clips.AddClip(TrampolineAnim());
+  clips.SetDefaultClip("TrampolineAnim");
+  props.trampoline = t;
+}
+
+void Furnish(RoomProps& props) {
   auto& ground = Box("Ground", {{0, kGround - 0.1f, 4}, {40, 0.2f, 30}}, Hex(0xFFFFFF));
   Texture(ground, "grass", {16, 12});
   auto& sky = Box("Sky", {{0, 5, 16}, {44, 15, 0.2f}}, Hex(0xFFFFFF));
@@ -109,7 +145,7 @@ void Furnish(RoomProps&) {
   BuildSlide();
   BuildSwing();
   BuildSandpit();
-  BuildTrampoline();
+  BuildTrampoline(props);
   ep::GameObject& ball = Group("Ball", {{-1.05f, kGround + 0.4f, -2.4f}});
   Shiny(Solid(PrimitiveType::Sphere, "Ball Skin", {{0, 0, 0}, {0.8f, 0.8f, 0.8f}}, Hex(0xFF5A5F),
               &ball.transform()),
@@ -130,6 +166,10 @@ RoomDesign PlayGroundDesign() {
   d.view.fieldOfView = 52;
   d.view.background = Hex(0x8ED1FC);
   d.view.lightEuler = {50, 30, 0};
+  // Strong enough that five bounces off the trampoline take about four seconds and the
+  // pet stays in view: the pet weighs 2, so the bounce force sends it up at 6 to 7 units a
+  // second, about 1.4 units high.
+  d.view.gravity = {0, -18, 0};
   return d;
 }
 

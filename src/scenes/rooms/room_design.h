@@ -16,6 +16,9 @@ struct RoomProps {
   ep::Ref<ep::ParticleSystem> sleepParticles;
   ep::Ref<ep::SpriteRenderer> bedBack, bedfront;
   ep::ObjectRef door, shower, bucket, soap;
+  ep::ObjectRef brush;                        // the toothbrush held at the pet's mouth
+  ep::ObjectRef treadmill, treadmillCounter;  // the gym's
+  ep::ObjectRef trampoline;                   // the playground's
 };
 
 struct RoomView {
@@ -27,6 +30,7 @@ struct RoomView {
   ep::Color lightColor{1, 0.97f, 0.9f, 1};
   float lightIntensity = 0.5f;
   std::string ambience;  // sound the camera loops in the bedroom
+  ep::Vec3 gravity{0, -9.81f, 0};
 };
 
 struct RoomDesign {

@@ -1,5 +1,7 @@
 #include "scenes/rooms/room_kit.h"
 
+#include "platform/physics/collider.h"
+
 #include <map>
 
 #include "platform/core/objects.h"
@@ -144,6 +146,11 @@ void BuildRug(const std::string& name, const std::string& sprite, ep::Vec3 centr
                     {centre + ep::Vec3(0, 0.01f, 0), {size.x / 10, 1, size.y / 10}}, {1, 1, 1, 1});
   Texture(rug, sprite);
   SeeThrough(rug);
+}
+
+void WithoutPartColliders(ep::GameObject& root) {
+  for (ep::Collider* c : root.GetComponentsInChildren<ep::Collider>(true))
+    if (&c->gameObject() != &root) c->SetEnabled(false);
 }
 
 }  // namespace echopet::rooms

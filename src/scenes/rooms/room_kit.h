@@ -24,6 +24,9 @@ ep::MeshRenderer& Box(const std::string& name, const Place& place, ep::Color col
 // An object showing a custom mesh.
 ep::MeshRenderer& Shape(std::shared_ptr<const ep::Mesh> mesh, const std::string& name,
                         const Place& place, ep::Color color, ep::Transform* parent = nullptr);
+// Switches off the colliders the primitives below `root` came with (props that move
+// through others, or whose own collider alone should take touches and landings).
+void WithoutPartColliders(ep::GameObject& root);
 // An empty object to group parts.
 ep::GameObject& Group(const std::string& name, const Place& place, ep::Transform* parent = nullptr);
 

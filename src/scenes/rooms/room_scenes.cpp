@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/objects.h"
 #include "platform/core/scene_manager.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "scenes/effects/entry_transitions.h"
@@ -89,6 +90,7 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
       hooks.AddComponent<BannerAD>();
       hooks.AddComponent<PushNotification>();
       props->roomLight = BuildCameraAndLight(design);
+      ep::physics::SetGravity(design.view.gravity);
       BuildSoundBank();
       if (std::string(design.scene) == scene_names::kBathRoom)
         ep::CreateObject("CharacterSoap").AddComponent<CharacterSoap>();

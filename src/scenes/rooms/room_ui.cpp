@@ -7,6 +7,7 @@
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 #include "rooms/room_ui_manager.h"
+#include "scenes/rooms/activity_ui.h"
 #include "scenes/rooms/character_carousel.h"
 #include "scenes/ui_kit.h"
 
@@ -128,6 +129,7 @@ void BuildRoomUi(const RoomProps& props, const RoomPrices& prices) {
   handler.fartButton = fart.gameObject();
   dance.gameObject().SetActive(false);
   fart.gameObject().SetActive(false);
+  BuildActivityUi(props, handler, uiRoot.transform(), panel);
 
   ep::Button& characters = ui_kit::MakeButton(panel, "characterSelectionButton", "characters-btn",
                                               {160, kTopY}, {84, 84}, 1);
