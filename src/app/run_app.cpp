@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/random.h"
@@ -38,6 +41,21 @@ int Fail(const std::string& line, int code = 2) {
   return code;
 }
 
+// A finite number in [low, high] (CLI11's own range check lets nan through).
+CLI::Validator FiniteIn(double low, double high) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0;
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, v);
+        if (ec != std::errc() || p != end || !std::isfinite(v) || v < low || v > high)
+          return "must be a number from " + CLI::detail::to_string(low) + " to " +
+                 CLI::detail::to_string(high);
+        return "";
+      },
+      "NUMBER");
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -45,10 +63,8 @@ int RunApp(int argc, char** argv) {
   CLI::App cli{"echopet: a talking virtual pet", "echopet"};
   cli.add_flag("--headless", o.headless, "run without a window or sound devices");
   cli.add_option("--scene", o.scene, "start in this scene (default MainScene)");
-  cli.add_option("--frames", o.frames, "stop after this many frames")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "stop after this many seconds")
-      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "stop after this many frames")->check(FiniteIn(0, 1e12));
+  cli.add_option("--seconds", o.seconds, "stop after this many seconds")->check(FiniteIn(0, 1e9));
   cli.add_option("--script", o.script, "run a scenario file");
   cli.add_option("--prefs", o.prefs, "the settings file (default under $XDG_DATA_HOME/echopet)");
   cli.add_option("--config", o.config, "a TOML configuration file");
@@ -66,8 +82,12 @@ int RunApp(int argc, char** argv) {
     return Fail(e.what());
   }
 
-  if (!o.log.empty() && !ep::logging::OpenFile(o.log))
-    return Fail("cannot write log file " + o.log);
+  if (!o.log.empty()) {
+    // A FIFO or a device would block or swallow the log: only a regular file (or a new one).
+    if (const std::string why = ep::NotARegularFile(o.log); !why.empty())
+      return Fail("cannot write log file " + ep::Printable(o.log, 200) + ": " + why);
+    if (!ep::logging::OpenFile(o.log)) return Fail("cannot write log file " + o.log);
+  }
 
   if (!o.config.empty()) {
     std::string error;
@@ -87,7 +107,9 @@ int RunApp(int argc, char** argv) {
   for (const std::string* file : {&o.micFile}) {
     std::error_code ec;
     if (!file->empty() && !std::filesystem::is_regular_file(*file, ec))
-      return Fail("cannot read sound file " + *file);
+      return Fail("cannot read sound file " + ep::Printable(*file, 200) +
+                  (ep::NotARegularFile(*file).empty() ? ": no such file"
+                                                      : ": " + ep::NotARegularFile(*file)));
   }
 
   ep::Random::Seed(o.seed.value_or(
@@ -95,7 +117,16 @@ int RunApp(int argc, char** argv) {
           ? 1u
           : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
-  ep::PrefsStore::Open(o.prefs.empty() ? ep::PrefsStore::DefaultPath() : o.prefs);
+  {
+    std::string path = o.prefs, error;
+    if (path.empty()) {
+      auto place = ep::PrefsStore::DefaultPath(error);
+      if (!place) return Fail(error);
+      path = *place;
+    }
+    if (ep::PrefsStore::Open(path) == ep::PrefsStore::Opened::Refused)
+      return Fail(ep::PrefsStore::openError());
+  }
   if (runner) runner->ApplyLeadingPrefs();
 
   std::unique_ptr<ep::Backend> backend;
@@ -142,7 +173,10 @@ int RunApp(int argc, char** argv) {
 
   const double startReal = ep::Time::realtimeAsDouble();
   for (long long frame = 0;; ++frame) {
-    if (engine.quitRequested()) break;
+    if (engine.quitRequested()) {
+      if (runner) runner->GameEnded();
+      break;
+    }
     if (o.frames && frame >= *o.frames) break;
     if (o.seconds && ep::Time::realtimeAsDouble() - startReal >= *o.seconds - 1e-9) break;
     if (runner && runner->finished()) break;
@@ -155,7 +189,7 @@ int RunApp(int argc, char** argv) {
   }
   if (runner && runner->failed()) {
     std::fprintf(stderr, "echopet: %s\n", runner->failure().c_str());
-    return 1;
+    return runner->exitCode();
   }
   return 0;
 }
