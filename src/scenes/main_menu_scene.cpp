@@ -132,8 +132,8 @@ void BuildMenu() {
 
 }  // namespace
 
-void RegisterMainMenuScene(ep::SceneManager& scenes) {
-  scenes.Register(scene_names::kMainScene, 0, [](ep::SceneSteps& steps) { steps.Add(BuildMenu); });
+void BuildMainMenuScene(ep::SceneSteps& steps) {
+  steps.Add(BuildMenu);
 }
 
 }  // namespace echopet

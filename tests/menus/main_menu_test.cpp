@@ -106,7 +106,7 @@ TEST_F(MainMenuTest, ModalPanelsRefuseTheMenuButtons) {
 
 TEST_F(MainMenuTest, PlayLoadsTheRoomBehindABarThatFollowsTheLoad) {
   // A room that takes eight frames to build, so the bar has something to follow.
-  engine->scenes().Register("MainRoom", 1, [](ep::SceneSteps& steps) {
+  engine->scenes().Replace("MainRoom", [](ep::SceneSteps& steps) {
     for (int i = 0; i < 8; ++i) steps.Add([i] { ep::CreateObject("part" + std::to_string(i)); });
   });
   Enter();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/sound_file.h"
-#include "platform/backend/sdl_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 

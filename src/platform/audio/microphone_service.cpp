@@ -6,8 +6,8 @@
 
 #include "platform/audio/clip_data.h"
 #include "platform/audio/microphone.h"
+#include "platform/audio/sdl_audio_capture.h"
 #include "platform/audio/sound_file.h"
-#include "platform/backend/sdl_audio_capture.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 

@@ -10,11 +10,11 @@
 
 #include "platform/core/backend.h"
 #include "platform/core/delayed_calls.h"
+#include "platform/core/input_state.h"
 #include "platform/core/probes.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/sequence_runner.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
 
 namespace ep {
 

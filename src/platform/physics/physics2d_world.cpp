@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/input/collider_pointer_events.h"
 #include "platform/physics/box2d_world.h"
+#include "platform/physics/collider_pointer_events.h"
 #include "platform/physics/event_dispatch.h"
 
 namespace ep {

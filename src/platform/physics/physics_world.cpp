@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/collider_pointer_events.h"
 #include "platform/physics/bullet_world.h"
+#include "platform/physics/collider_pointer_events.h"
 
 namespace ep {
 using namespace detail;

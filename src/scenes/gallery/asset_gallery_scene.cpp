@@ -233,8 +233,8 @@ void Build() {
 
 }  // namespace
 
-void RegisterAssetGalleryScene(ep::SceneManager& scenes) {
-  scenes.Register(kAssetGalleryScene, 101, [](ep::SceneSteps& steps) { steps.Add(Build); });
+void BuildAssetGalleryScene(ep::SceneSteps& steps) {
+  steps.Add(Build);
 }
 
 }  // namespace echopet

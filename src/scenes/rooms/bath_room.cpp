@@ -172,7 +172,7 @@ void Furnish(RoomProps& props) {
 }  // namespace
 
 RoomDesign BathRoomDesign() {
-  RoomDesign d{scene_names::kBathRoom, 2, {}, &Furnish};
+  RoomDesign d{scene_names::kBathRoom, {}, &Furnish};
   d.view.cameraPosition = {2.2f, -0.75f, -11.5f};
   d.view.cameraEuler = {9, 0, 0};
   d.view.fieldOfView = 54;

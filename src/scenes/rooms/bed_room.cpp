@@ -127,7 +127,7 @@ void Furnish(RoomProps& props) {
 }  // namespace
 
 RoomDesign BedRoomDesign() {
-  RoomDesign d{scene_names::kBedRoom, 3, {}, &Furnish};
+  RoomDesign d{scene_names::kBedRoom, {}, &Furnish};
   d.view.cameraPosition = {-0.75f, 3.6f, -9.9f};
   d.view.cameraEuler = {8, 0, 0};
   d.view.fieldOfView = 54;

@@ -132,7 +132,7 @@ void Furnish(RoomProps&) {
 }  // namespace
 
 RoomDesign GymDesign() {
-  RoomDesign d{scene_names::kGym, 4, {}, &Furnish};
+  RoomDesign d{scene_names::kGym, {}, &Furnish};
   d.view.cameraPosition = {0, 1.2f, -10.5f};
   d.view.cameraEuler = {9, 0, 0};
   d.view.fieldOfView = 52;

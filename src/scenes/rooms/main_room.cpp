@@ -119,7 +119,7 @@ void Furnish(RoomProps&) {
 }  // namespace
 
 RoomDesign MainRoomDesign() {
-  RoomDesign d{scene_names::kMainRoom, 1, {}, &Furnish};
+  RoomDesign d{scene_names::kMainRoom, {}, &Furnish};
   d.view.cameraPosition = {0, 3.3f, -10.5f};
   d.view.cameraEuler = {10, 0, 0};
   d.view.fieldOfView = 52;

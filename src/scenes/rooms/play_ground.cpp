@@ -118,7 +118,7 @@ void Furnish(RoomProps&) {
 }  // namespace
 
 RoomDesign PlayGroundDesign() {
-  RoomDesign d{scene_names::kPlayGround, 5, {}, &Furnish};
+  RoomDesign d{scene_names::kPlayGround, {}, &Furnish};
   d.view.cameraPosition = {0, 1.6f, -10.5f};
   d.view.cameraEuler = {8, 0, 0};
   d.view.fieldOfView = 52;

@@ -1,4 +1,4 @@
-#include "platform/input/collider_pointer_events.h"
+#include "platform/physics/collider_pointer_events.h"
 
 #include <gtest/gtest.h>
 
