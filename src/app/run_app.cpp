@@ -10,7 +10,11 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
+#include "app/monkey.h"
 #include "app/scenario.h"
+#include "app/scenario_recorder.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/microphone_service.h"
 #include "platform/backend/window_backend.h"
@@ -32,8 +36,9 @@ struct Options {
   std::string scene = "MainScene";
   std::optional<long long> frames;
   std::optional<double> seconds;
-  std::string script, prefs, config, micFile, speakerFile, screenshot, log;
+  std::string script, prefs, config, micFile, speakerFile, screenshot, log, record;
   std::optional<uint32_t> seed;
+  std::optional<long long> monkey;
 };
 
 int Fail(const std::string& line, int code = 2) {
@@ -73,6 +78,11 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed of the random generator");
   cli.add_option("--screenshot", o.screenshot, "write the last frame as PNG (window only)");
   cli.add_option("--log", o.log, "also write the log to this file");
+  cli.add_option("--monkey", o.monkey,
+                 "N random input events across every scene, checking the game's rules; a "
+                 "broken rule writes a scenario that reproduces it")
+      ->check(FiniteIn(1, 1e9));
+  cli.add_option("--record", o.record, "write the input of the run to this scenario file");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -95,6 +105,13 @@ int RunApp(int argc, char** argv) {
     if (!config) return Fail(error);
     ep::Config::Set(*config);
   }
+
+  if (o.monkey && !o.script.empty()) return Fail("--monkey and --script do not go together");
+  if (o.monkey && !o.record.empty())
+    return Fail("--monkey and --record do not go together (a monkey that fails writes its scenario)");
+  if (!o.record.empty())
+    if (const std::string why = ep::NotARegularFile(o.record); !why.empty())
+      return Fail("cannot write scenario " + ep::Printable(o.record, 200) + ": " + why);
 
   std::optional<ep::ScenarioRunner> runner;
   if (!o.script.empty()) {
@@ -164,8 +181,29 @@ int RunApp(int argc, char** argv) {
     if (!audio.WriteSpeakersTo(o.speakerFile, error)) return Fail(error);
   }
 
+  // The recorder (and the monkey's) see the run from its first frame on.
+  std::unique_ptr<ScenarioRecorder> recorder;
+  if (!o.record.empty()) {
+    recorder = std::make_unique<ScenarioRecorder>(engine);
+    recorder->Comment("replay: echopet --headless --scene " + o.scene + " --script FILE");
+    if (runner) runner->SetCommandObserver([&](const std::string& line) { recorder->Note(line); });
+  }
+  std::unique_ptr<Monkey> monkey;
+  std::filesystem::path monkeyFolder;
+  if (o.monkey) {
+    std::error_code ec;
+    monkeyFolder = std::filesystem::temp_directory_path(ec) /
+                   ("echopet-monkey-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(monkeyFolder, ec);
+    const std::string phrase = (monkeyFolder / Monkey::kPhraseName).string();
+    std::string error;
+    if (!Monkey::WritePhrase(phrase, error)) return Fail(error);
+    monkey = std::make_unique<Monkey>(engine, *o.monkey, o.seed.value_or(1), phrase);
+  }
+
   engine.LoadSceneImmediately(o.scene);
   if (runner) runner->Attach(engine);
+  if (monkey) monkey->Attach();
 
   auto* window = dynamic_cast<ep::WindowBackend*>(engine.backend());
   if (!o.screenshot.empty() && !window)
@@ -175,8 +213,10 @@ int RunApp(int argc, char** argv) {
   for (long long frame = 0;; ++frame) {
     if (engine.quitRequested()) {
       if (runner) runner->GameEnded();
+      if (monkey) ep::Log("monkey: the game quit after " + std::to_string(monkey->eventsDone()) + " events");
       break;
     }
+    if (monkey && monkey->finished()) break;
     if (o.frames && frame >= *o.frames) break;
     if (o.seconds && ep::Time::realtimeAsDouble() - startReal >= *o.seconds - 1e-9) break;
     if (runner && runner->finished()) break;
@@ -186,6 +226,25 @@ int RunApp(int argc, char** argv) {
     window->RequestScreenshot(o.screenshot);
     engine.Step();
     if (!window->lastScreenshotOk()) return Fail("could not write screenshot " + o.screenshot, 1);
+  }
+  if (recorder) {
+    std::string error;
+    if (!recorder->Save(o.record, error)) return Fail(error);
+  }
+  if (monkey) {
+    std::error_code ec;
+    if (monkey->failure()) {
+      std::string error;
+      const std::string file = monkey->SaveReproduction(".", error);
+      std::filesystem::remove_all(monkeyFolder, ec);
+      return Fail("monkey: " + *monkey->failure() + " (after " +
+                      std::to_string(monkey->eventsDone()) + " events); " +
+                      (file.empty() ? error : "reproduce with --headless --script " + file),
+                  1);
+    }
+    std::filesystem::remove_all(monkeyFolder, ec);
+    ep::Log("monkey: " + std::to_string(monkey->eventsDone()) + " events, " +
+            std::to_string(engine.scenes().Names().size()) + " scenes, no rule broken");
   }
   if (runner && runner->failed()) {
     std::fprintf(stderr, "echopet: %s\n", runner->failure().c_str());

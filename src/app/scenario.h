@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ class ScenarioRunner {
   void ApplyLeadingPrefs();
   // Installs itself as the engine's frame-start hook.
   void Attach(Engine& engine);
+  // Told every command that is not input (load, click, mic, set pref) as it runs (--record).
+  void SetCommandObserver(std::function<void(const std::string& line)> observer) {
+    commandObserver_ = std::move(observer);
+  }
   bool finished() const { return finished_; }
   bool failed() const { return failed_; }
   const std::string& failure() const { return failure_; }
@@ -58,6 +63,7 @@ class ScenarioRunner {
 
   Scenario scenario_;
   Engine* engine_ = nullptr;
+  std::function<void(const std::string&)> commandObserver_;
   logging::Capture log_;
   size_t logMark_ = 0;
   size_t next_ = 0;

@@ -108,6 +108,23 @@ class Store {
     overlay_[key] = value;
   }
 
+  std::vector<std::string> Keys() {
+    std::map<std::string, Value> all;
+    if (db_ && hasTable_ && !diskCleared_) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+          all[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+              static_cast<int32_t>(sqlite3_column_int64(st, 1));
+      sqlite3_finalize(st);
+    }
+    for (const auto& [key, value] : overlay_) all[key] = value;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : all)
+      if (value) keys.push_back(key);
+    return keys;
+  }
+
   void DeleteAll() {
     if (writable_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK)
       return;
@@ -262,6 +279,9 @@ void PrefsStore::DeleteKey(const std::string& key) {
 }
 void PrefsStore::DeleteAll() {
   S().DeleteAll();
+}
+std::vector<std::string> PrefsStore::Keys() {
+  return S().Keys();
 }
 
 PrefsTransaction::PrefsTransaction() {

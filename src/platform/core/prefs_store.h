@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ep {
 
@@ -41,6 +42,8 @@ class PrefsStore {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // Every key present, in order.
+  static std::vector<std::string> Keys();
 };
 
 // The writes made while it lives land together: Commit() stores all of them at once; a
