@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > ep::Config::kMaxBytes) return 0;
   std::string error;
-  const auto config =
-      ep::Config::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.toml", error);
+  const auto config = ep::Config::Parse(std::string_view(reinterpret_cast<const char*>(data), size),
+                                        "fuzz.toml", error);
   if (config && (config->windowWidth < ep::Config::kMinWindowSide ||
                  config->windowWidth > ep::Config::kMaxWindowSide))
     __builtin_trap();  // a window size outside the range passed the check

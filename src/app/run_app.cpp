@@ -108,7 +108,8 @@ int RunApp(int argc, char** argv) {
 
   if (o.monkey && !o.script.empty()) return Fail("--monkey and --script do not go together");
   if (o.monkey && !o.record.empty())
-    return Fail("--monkey and --record do not go together (a monkey that fails writes its scenario)");
+    return Fail(
+        "--monkey and --record do not go together (a monkey that fails writes its scenario)");
   if (!o.record.empty())
     if (const std::string why = ep::NotARegularFile(o.record); !why.empty())
       return Fail("cannot write scenario " + ep::Printable(o.record, 200) + ": " + why);
@@ -192,8 +193,8 @@ int RunApp(int argc, char** argv) {
   std::filesystem::path monkeyFolder;
   if (o.monkey) {
     std::error_code ec;
-    monkeyFolder = std::filesystem::temp_directory_path(ec) /
-                   ("echopet-monkey-" + std::to_string(::getpid()));
+    monkeyFolder =
+        std::filesystem::temp_directory_path(ec) / ("echopet-monkey-" + std::to_string(::getpid()));
     std::filesystem::create_directories(monkeyFolder, ec);
     const std::string phrase = (monkeyFolder / Monkey::kPhraseName).string();
     std::string error;
@@ -213,7 +214,8 @@ int RunApp(int argc, char** argv) {
   for (long long frame = 0;; ++frame) {
     if (engine.quitRequested()) {
       if (runner) runner->GameEnded();
-      if (monkey) ep::Log("monkey: the game quit after " + std::to_string(monkey->eventsDone()) + " events");
+      if (monkey)
+        ep::Log("monkey: the game quit after " + std::to_string(monkey->eventsDone()) + " events");
       break;
     }
     if (monkey && monkey->finished()) break;

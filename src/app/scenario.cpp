@@ -175,7 +175,7 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       Fail(c, error, 2);
     else if (commandObserver_)
       commandObserver_(file.empty() ? "mic silence"
-                                      : "mic \"" + std::filesystem::absolute(file).string() + "\"");
+                                    : "mic \"" + std::filesystem::absolute(file).string() + "\"");
     return true;
   }
   if (cmd == "pause" || cmd == "resume") {

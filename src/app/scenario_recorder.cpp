@@ -28,9 +28,9 @@ ScenarioRecorder::ScenarioRecorder(ep::Engine& engine) : engine_(engine), paused
   lines_.push_back("# recorded by echopet --record");
   for (const std::string& key : ep::PrefsStore::Keys())
     lines_.push_back("set pref " + key + " " + std::to_string(ep::PrefsStore::GetInt(key)));
-  for (const char* key : {prefs::kMyCoins, prefs::kSound, prefs::kCharacter, prefs::kGym,
-                          prefs::kPlayGround, prefs::kOwl, prefs::kTurtle, prefs::kScore,
-                          prefs::kCharSelectAd})
+  for (const char* key :
+       {prefs::kMyCoins, prefs::kSound, prefs::kCharacter, prefs::kGym, prefs::kPlayGround,
+        prefs::kOwl, prefs::kTurtle, prefs::kScore, prefs::kCharSelectAd})
     if (!ep::PrefsStore::HasKey(key)) lines_.push_back(std::string("set pref ") + key + " missing");
   engine_.input().SetObserver([this](const auto& events) { OnInput(events); });
 }

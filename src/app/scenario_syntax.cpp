@@ -86,7 +86,6 @@ bool ParseDuration(const std::string& s, bool& frames, double& amount) {
                      frames ? kMaxWaitFrames : kMaxWaitSeconds, amount);
 }
 
-
 std::string CheckSyntax(const std::vector<std::string>& w) {
   const std::string& cmd = w[0];
   auto point = [&](size_t at) -> bool {

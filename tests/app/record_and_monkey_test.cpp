@@ -55,8 +55,8 @@ TEST_F(RecordAndMonkey, ARecordedRunReplaysToTheSameSettingsAndLog) {
                                    "key escape\n"
                                    "wait 30f\n");
   const std::string recorded = dir.File("recorded.scn");
-  auto first = RunEchopet("--headless --script " + played + " --record " + recorded +
-                          " --prefs " + dir.File("first.sqlite3") + " --log " + dir.File("first.log"));
+  auto first = RunEchopet("--headless --script " + played + " --record " + recorded + " --prefs " +
+                          dir.File("first.sqlite3") + " --log " + dir.File("first.log"));
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const std::string scenario = Read(recorded);
   EXPECT_NE(scenario.find("set pref MyCoins 500"), std::string::npos) << scenario;
@@ -111,7 +111,8 @@ TEST_F(RecordAndMonkey, ABrokenRuleEndsTheMonkeyWithAScenarioThatLeadsThere) {
   EXPECT_NE(scenario.find("# broken after the frame above: the coin balance is negative"),
             std::string::npos)
       << scenario;
-  auto replay = RunEchopet("--headless --script " + file + " --prefs " + dir.File("replay.sqlite3"));
+  auto replay =
+      RunEchopet("--headless --script " + file + " --prefs " + dir.File("replay.sqlite3"));
   EXPECT_EQ(replay.exitCode, 0) << replay.output;
   EXPECT_EQ(Stored(dir.File("replay.sqlite3")).at("MyCoins"), -5);
 }

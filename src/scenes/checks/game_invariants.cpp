@@ -85,8 +85,8 @@ std::optional<std::string> GameInvariants::CheckCoins(const std::string& scene) 
 }
 
 std::optional<std::string> GameInvariants::CheckModalFlags() {
-  if (auto b = FlagMatches("PopupPanel.popupPanelActive", PopupPanel::popupPanelActive,
-                           "the popup", Shows<PopupPanel>()))
+  if (auto b = FlagMatches("PopupPanel.popupPanelActive", PopupPanel::popupPanelActive, "the popup",
+                           Shows<PopupPanel>()))
     return b;
   if (auto b = FlagMatches("LoaderPanel.loaderActive", LoaderPanel::loaderActive,
                            "the loading panel", Shows<LoaderPanel>()))
