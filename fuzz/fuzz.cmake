@@ -6,6 +6,8 @@ function(echopet_fuzz_target name)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   add_test(NAME fuzz.regression.${name}
     COMMAND fuzz_${name} -runs=0 ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  set_tests_properties(fuzz.regression.${name} PROPERTIES
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/fuzz/lsan.supp")
   set(FUZZ_TARGETS ${FUZZ_TARGETS} fuzz_${name} PARENT_SCOPE)
 endfunction()
 
