@@ -22,8 +22,8 @@ struct SoundData {
 inline constexpr int kMinSoundRate = 1000;
 inline constexpr int kMaxSoundRate = 192000;
 inline constexpr int kMaxSoundChannels = 8;
-inline constexpr int kMaxSoundSeconds = 120;
-inline constexpr long long kMaxSoundSamples = 120LL * 48000 * 2;  // all channels together
+inline constexpr int kMaxSoundSeconds = 60;
+inline constexpr long long kMaxSoundSamples = 60LL * 48000 * 2;  // all channels together
 
 // On failure: nullopt and "cannot read sound file PATH: reason". Only regular files.
 std::optional<SoundData> ReadSoundFile(const std::string& path, std::string& error);

@@ -120,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         LyingFile{"WavAtAMillionHertz", [](auto&) { return Wav(1000000, 1, 100); }, 0,
                   "sample rate"},
         LyingFile{"WavOf200Channels", [](auto&) { return Wav(8000, 200, 10); }, 0, "200 channels"},
-        LyingFile{"WavLongerThanTheLimit", [](auto&) { return Wav(8000, 1, 8000 * 121); }, 0,
-                  "longer than 120 s"},
-        LyingFile{"WavJustUnderTheLimit", [](auto&) { return Wav(8000, 1, 8000 * 119); },
-                  8000 * 119, ""}),
+        LyingFile{"WavLongerThanTheLimit", [](auto&) { return Wav(8000, 1, 8000 * 61); }, 0,
+                  "longer than 60 s"},
+        LyingFile{"WavJustUnderTheLimit", [](auto&) { return Wav(8000, 1, 8000 * 59); },
+                  8000 * 59, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
