@@ -19,7 +19,7 @@
 #include "platform/audio/rate_converter.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/core/engine.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 
 namespace {
 

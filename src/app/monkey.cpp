@@ -7,7 +7,10 @@
 
 #include "platform/audio/sound_file.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_state.h"
 #include "platform/core/log.h"
+#include "platform/core/probes.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 
 namespace echopet {

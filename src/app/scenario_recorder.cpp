@@ -5,7 +5,10 @@
 
 #include "common/prefs_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_state.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 
 namespace echopet {

@@ -5,6 +5,7 @@
 #include "common/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/input/input.h"
 
 namespace echopet {

@@ -3,6 +3,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
+#include "platform/core/objects.h"
+#include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sprite_widget.h"
 #include "support/game_fixture.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "platform/core/objects.h"
+#include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label_widget.h"
 #include "support/room_fixture.h"

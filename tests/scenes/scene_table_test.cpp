@@ -1,6 +1,8 @@
 // The scene table: indices dense and unique, every scene builds headless, the README's
 // scene list is the table.
 #include "scenes/scene_table.h"
+#include "platform/core/objects.h"
+#include "platform/core/world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "platform/physics/physics_world.h"
+#include "platform/core/engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "shop/get_more_coins.h"
 #include "shop/initialize_plugins.h"

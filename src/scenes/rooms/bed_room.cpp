@@ -2,7 +2,7 @@
 // lamp that keeps glowing when the room light is off, a rug and a shelf of toys. The pet
 // sleeps on the bed; the sleep particles rise from the pillow.
 #include "common/scene_names.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/light.h"
 #include "scenes/art/particle_presets.h"

@@ -2,7 +2,7 @@
 // bench, a punching bag and an exercise ball. The treadmill waits off stage on the right
 // until a workout brings it in under the pet.
 #include "common/scene_names.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
 #include "scenes/rooms/room_design.h"

@@ -4,7 +4,7 @@
 
 #include "common/scene_names.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
 #include "props/tv_alphabets.h"

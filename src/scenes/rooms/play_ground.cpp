@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/scene_names.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_kit.h"

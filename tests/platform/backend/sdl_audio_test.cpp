@@ -15,8 +15,9 @@
 #include "platform/audio/microphone_service.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/sound_file.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 
 namespace ep {
 namespace {

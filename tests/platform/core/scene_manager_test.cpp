@@ -2,6 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
 #include "support/recorder.h"
 
 using eptest::Journal;

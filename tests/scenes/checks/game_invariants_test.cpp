@@ -9,6 +9,7 @@
 #include "menus/loader_panel.h"
 #include "menus/popup_panel.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "support/game_fixture.h"
 
