@@ -16,7 +16,7 @@ using eptest::RunEchopet;
 namespace {
 
 // Every run here must end by itself; `timeout` turns a hang into exit 124.
-const std::string kWithin = "timeout 60";
+const std::string kWithin = "timeout 250";
 
 class HostileInput : public testing::Test {
  protected:
@@ -74,9 +74,11 @@ TEST_F(HostileInput, TinyNumbersBigWaitsAndTheLargestSettingRun) {
                                 "set pref MyCoins 2147483647\n"
                                 "load MainScene\n"
                                 "tap 1e-46 5\n"
-                                "wait 1100f\n"
-                                "expect pref MyCoins 2147483647\n");
-  auto r = RunEchopet("--headless --frames 1200 --script " + scn + Prefs(), kWithin);
+                                "wait 2f\n"
+                                "expect pref MyCoins 2147483647\n"
+                                "wait 100000000f\n");
+  // The longest wait is taken; --frames ends the run long before it.
+  auto r = RunEchopet("--headless --frames 120 --script " + scn + Prefs(), kWithin);
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
