@@ -45,12 +45,20 @@ std::optional<std::string> GameInvariants::Check(ep::Engine& engine) {
   if (auto broken = CheckCoins(scene)) return broken;
   if (auto broken = CheckModalFlags()) return broken;
   if (auto broken = CheckScenes(engine)) return broken;
-  // A duplicate made by re-entering the menu removes itself on its first frame (one being
-  // built by a background load is not live yet).
-  const auto plugins = ep::FindComponentsOfType<InitializePlugins>().size();
-  framesWithTwoPlugins_ = plugins > 1 ? framesWithTwoPlugins_ + 1 : 0;
-  if (framesWithTwoPlugins_ > 1)
-    return std::to_string(plugins) + " InitializePlugins objects for two frames running";
+  // A duplicate made by entering a scene removes itself on its first frame; one that lives
+  // on past a second check is a second application-wide object (one being built by a
+  // background load is not live yet and is not counted).
+  InitializePlugins* owner = InitializePlugins::_instance.get();
+  for (const auto& seen : duplicates_)
+    if (InitializePlugins* d = seen.get(); d && d != owner && d->gameObject().activeInHierarchy())
+      return std::string("a second InitializePlugins outlived its first frame");
+  duplicates_.clear();
+  for (InitializePlugins* p : ep::FindComponentsOfType<InitializePlugins>())
+    if (p != owner) {
+      ep::Ref<InitializePlugins> ref;
+      ref = p;
+      duplicates_.push_back(ref);
+    }
   first_ = false;
   return std::nullopt;
 }

@@ -8,12 +8,17 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "platform/core/handle.h"
 
 namespace ep {
 class Engine;
 }
 
 namespace echopet {
+
+class InitializePlugins;
 
 class GameInvariants {
  public:
@@ -31,7 +36,7 @@ class GameInvariants {
   std::string scene_;
   int sceneId_ = -1;
   std::set<int> unloaded_;
-  int framesWithTwoPlugins_ = 0;
+  std::vector<ep::Ref<InitializePlugins>> duplicates_;
 };
 
 }  // namespace echopet

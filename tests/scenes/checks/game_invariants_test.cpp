@@ -8,9 +8,11 @@
 
 #include "menus/loader_panel.h"
 #include "menus/popup_panel.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "shop/initialize_plugins.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -69,7 +71,7 @@ class InvariantFault : public Invariants, public testing::WithParamInterface<Fau
 
 TEST_P(InvariantFault, BreaksTheRuleThatNamesIt) {
   GetParam().make(*engine);
-  const auto broken = StepAndCheck();
+  const auto broken = StepAndCheck(3);
   ASSERT_TRUE(broken.has_value());
   EXPECT_NE(broken->find(GetParam().broken), std::string::npos) << *broken;
 }
@@ -89,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ALoaderFlagWithoutItsPanel",
               [](ep::Engine&) { echopet::LoaderPanel::loaderActive = true; },
               "LoaderPanel.loaderActive is true"},
+        Fault{"ASecondPluginObjectThatStays",
+              [](ep::Engine&) {
+                echopet::InitializePlugins::once = false;  // the new one claims the role
+                ep::CreateObject("InitializePlugins").AddComponent<echopet::InitializePlugins>();
+              },
+              "a second InitializePlugins outlived its first frame"},
         Fault{"AnObjectLeftFromAnUnloadedScene",
               [](ep::Engine& e) {
                 const int old = e.world().currentScene();
