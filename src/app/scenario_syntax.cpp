@@ -44,7 +44,12 @@ bool Split(const std::string& line, std::vector<std::string>& words, std::string
         quoted = true;
         ++i;
         while (i < line.size() && line[i] != '"') {
-          if (line[i] == '\\' && i + 1 < line.size()) ++i;
+          if (line[i] == '\\' && i + 1 < line.size()) {
+            ++i;
+            word += line[i] == 'n' ? '\n' : line[i];  // \n is a line break
+            ++i;
+            continue;
+          }
           word += line[i++];
         }
         if (i >= line.size()) {

@@ -9,7 +9,8 @@
 
 namespace ep::scenario_syntax {
 
-// Splits a line into words; "quoted text" is one word. Returns false on an open quote.
+// Splits a line into words; "quoted text" is one word, where \n is a line break and a
+// backslash keeps any other character as it is. Returns false on an open quote.
 bool Split(const std::string& line, std::vector<std::string>& words, std::string& error);
 // A finite number in [low, high].
 bool ParseNumber(std::string_view s, double low, double high, double& out);
