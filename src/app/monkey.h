@@ -41,8 +41,13 @@ class Monkey {
   static bool WritePhrase(const std::string& path, std::string& error);
   static constexpr const char* kPhraseName = "echopet-monkey-phrase.wav";
 
-  // The longest a frame may take (wall clock), sanitizer builds included.
+  // The longest a frame may take (wall clock); a scene load is the longest. The sanitizer
+  // build runs many times slower, on a machine that runs other tests beside it.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr double kMaxFrameSeconds = 30.0;
+#else
   static constexpr double kMaxFrameSeconds = 5.0;
+#endif
 
  private:
   void OnFrameStart();
@@ -50,7 +55,9 @@ class Monkey {
   std::optional<ep::Vec2> PointOnSomething();
   ep::Vec2 AnyPoint();
   void Later(int frames, std::function<void()> action);
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  int Between(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random_);
+  }
 
   ep::Engine& engine_;
   ScenarioRecorder recorder_;
