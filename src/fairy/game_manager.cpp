@@ -154,10 +154,15 @@ void GameManager::GameComplete() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLevelComplete();
   if (auto* screen = gameState.get()) screen->SetActive(true);
   if (auto* overlay = gamePlayUI.get()) overlay->SetActive(false);
-  CheckForScoreUpdate(score);
   const int coins = score / kCoinScore;
+  {
+    // The high score and the coins won land together: a kill between them loses neither.
+    ep::PrefsTransaction reward;
+    CheckForScoreUpdate(score);
+    AwardCoins(coins);
+    reward.Commit();
+  }
   SetText(coinsLabel, coinsLabelBold, "Coins Won : \n" + std::to_string(coins));
-  AwardCoins(coins);
   ++count;
 }
 

@@ -177,8 +177,13 @@ void ScrollButtonAction::BuyCharacter() {
     return;
   }
   StartSequence("DecrementCoins", DecrementCoins(myCoinsLabel, balance, offer.price));
-  ep::PrefsStore::SetInt(prefs::kMyCoins, ep::PrefsStore::GetInt(prefs::kMyCoins) - offer.price);
-  ep::PrefsStore::SetInt(offer.key, 1);
+  {
+    // The coins and the character land together: a kill between them must not eat the coins.
+    ep::PrefsTransaction purchase;
+    ep::PrefsStore::SetInt(prefs::kMyCoins, ep::PrefsStore::GetInt(prefs::kMyCoins) - offer.price);
+    ep::PrefsStore::SetInt(offer.key, 1);
+    purchase.Commit();
+  }
   manager->ActivatePopup(offer.message, false);
   UseOrPurchase();
 }

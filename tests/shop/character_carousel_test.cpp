@@ -206,7 +206,7 @@ TEST_F(Carousel, CancelBuysNothingAndPagingWaitsWhileThePopupIsUp) {
 TEST_F(Carousel, TheOwlBoughtIsStillOwnedAfterARestart) {
   eptest::TempDir dir;
   const std::string path = dir.File("prefs.sqlite3");
-  ASSERT_TRUE(PrefsStore::Open(path));
+  ASSERT_EQ(PrefsStore::Open(path), PrefsStore::Opened::Saved);
   PrefsStore::SetInt("MyCoins", 500);
   Enter("MainRoom");
   Open();
@@ -217,7 +217,7 @@ TEST_F(Carousel, TheOwlBoughtIsStillOwnedAfterARestart) {
   // A second run on the same store.
   engine.reset();
   PrefsStore::Close();
-  ASSERT_TRUE(PrefsStore::Open(path));
+  ASSERT_EQ(PrefsStore::Open(path), PrefsStore::Opened::Saved);
   engine = std::make_unique<ep::Engine>();
   echopet::RegisterGame(*engine);
   Enter("MainRoom");
