@@ -2,19 +2,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
+#include "app/monkey.h"
 #include "app/scenario.h"
+#include "app/scenario_recorder.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/microphone_service.h"
 #include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/probes.h"
@@ -31,13 +38,29 @@ struct Options {
   std::string scene = "MainScene";
   std::optional<long long> frames;
   std::optional<double> seconds;
-  std::string script, prefs, config, micFile, speakerFile, screenshot, log;
+  std::string script, prefs, config, micFile, speakerFile, screenshot, log, record;
   std::optional<uint32_t> seed;
+  std::optional<long long> monkey;
 };
 
 int Fail(const std::string& line, int code = 2) {
   std::fprintf(stderr, "echopet: %s\n", line.c_str());
   return code;
+}
+
+// A finite number in [low, high] (CLI11's own range check lets nan through).
+CLI::Validator FiniteIn(double low, double high) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0;
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, v);
+        if (ec != std::errc() || p != end || !std::isfinite(v) || v < low || v > high)
+          return "must be a number from " + CLI::detail::to_string(low) + " to " +
+                 CLI::detail::to_string(high);
+        return "";
+      },
+      "NUMBER");
 }
 
 }  // namespace
@@ -47,10 +70,8 @@ int RunApp(int argc, char** argv) {
   CLI::App cli{"echopet: a talking virtual pet", "echopet"};
   cli.add_flag("--headless", o.headless, "run without a window or sound devices");
   cli.add_option("--scene", o.scene, "start in this scene (default MainScene)");
-  cli.add_option("--frames", o.frames, "stop after this many frames")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "stop after this many seconds")
-      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "stop after this many frames")->check(FiniteIn(0, 1e12));
+  cli.add_option("--seconds", o.seconds, "stop after this many seconds")->check(FiniteIn(0, 1e9));
   cli.add_option("--script", o.script, "run a scenario file");
   cli.add_option("--prefs", o.prefs, "the settings file (default under $XDG_DATA_HOME/echopet)");
   cli.add_option("--config", o.config, "a TOML configuration file");
@@ -59,6 +80,11 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed of the random generator");
   cli.add_option("--screenshot", o.screenshot, "write the last frame as PNG (window only)");
   cli.add_option("--log", o.log, "also write the log to this file");
+  cli.add_option("--monkey", o.monkey,
+                 "N random input events across every scene, checking the game's rules; a "
+                 "broken rule writes a scenario that reproduces it")
+      ->check(FiniteIn(1, 1e9));
+  cli.add_option("--record", o.record, "write the input of the run to this scenario file");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -68,8 +94,12 @@ int RunApp(int argc, char** argv) {
     return Fail(e.what());
   }
 
-  if (!o.log.empty() && !ep::logging::OpenFile(o.log))
-    return Fail("cannot write log file " + o.log);
+  if (!o.log.empty()) {
+    // A FIFO or a device would block or swallow the log: only a regular file (or a new one).
+    if (const std::string why = ep::NotARegularFile(o.log); !why.empty())
+      return Fail("cannot write log file " + ep::Printable(o.log, 200) + ": " + why);
+    if (!ep::logging::OpenFile(o.log)) return Fail("cannot write log file " + o.log);
+  }
 
   if (!o.config.empty()) {
     std::string error;
@@ -77,6 +107,14 @@ int RunApp(int argc, char** argv) {
     if (!config) return Fail(error);
     ep::Config::Set(*config);
   }
+
+  if (o.monkey && !o.script.empty()) return Fail("--monkey and --script do not go together");
+  if (o.monkey && !o.record.empty())
+    return Fail(
+        "--monkey and --record do not go together (a monkey that fails writes its scenario)");
+  if (!o.record.empty())
+    if (const std::string why = ep::NotARegularFile(o.record); !why.empty())
+      return Fail("cannot write scenario " + ep::Printable(o.record, 200) + ": " + why);
 
   std::optional<ep::ScenarioRunner> runner;
   if (!o.script.empty()) {
@@ -89,7 +127,9 @@ int RunApp(int argc, char** argv) {
   for (const std::string* file : {&o.micFile}) {
     std::error_code ec;
     if (!file->empty() && !std::filesystem::is_regular_file(*file, ec))
-      return Fail("cannot read sound file " + *file);
+      return Fail("cannot read sound file " + ep::Printable(*file, 200) +
+                  (ep::NotARegularFile(*file).empty() ? ": no such file"
+                                                      : ": " + ep::NotARegularFile(*file)));
   }
 
   ep::Random::Seed(o.seed.value_or(
@@ -97,7 +137,16 @@ int RunApp(int argc, char** argv) {
           ? 1u
           : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
-  ep::PrefsStore::Open(o.prefs.empty() ? ep::PrefsStore::DefaultPath() : o.prefs);
+  {
+    std::string path = o.prefs, error;
+    if (path.empty()) {
+      auto place = ep::PrefsStore::DefaultPath(error);
+      if (!place) return Fail(error);
+      path = *place;
+    }
+    if (ep::PrefsStore::Open(path) == ep::PrefsStore::Opened::Refused)
+      return Fail(ep::PrefsStore::openError());
+  }
   if (runner) runner->ApplyLeadingPrefs();
 
   std::unique_ptr<ep::Backend> backend;
@@ -135,8 +184,29 @@ int RunApp(int argc, char** argv) {
     if (!audio.WriteSpeakersTo(o.speakerFile, error)) return Fail(error);
   }
 
+  // The recorder (and the monkey's) see the run from its first frame on.
+  std::unique_ptr<ScenarioRecorder> recorder;
+  if (!o.record.empty()) {
+    recorder = std::make_unique<ScenarioRecorder>(engine);
+    recorder->Comment("replay: echopet --headless --scene " + o.scene + " --script FILE");
+    if (runner) runner->SetCommandObserver([&](const std::string& line) { recorder->Note(line); });
+  }
+  std::unique_ptr<Monkey> monkey;
+  std::filesystem::path monkeyFolder;
+  if (o.monkey) {
+    std::error_code ec;
+    monkeyFolder =
+        std::filesystem::temp_directory_path(ec) / ("echopet-monkey-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(monkeyFolder, ec);
+    const std::string phrase = (monkeyFolder / Monkey::kPhraseName).string();
+    std::string error;
+    if (!Monkey::WritePhrase(phrase, error)) return Fail(error);
+    monkey = std::make_unique<Monkey>(engine, *o.monkey, o.seed.value_or(1), phrase);
+  }
+
   engine.LoadSceneImmediately(o.scene);
   if (runner) runner->Attach(engine);
+  if (monkey) monkey->Attach();
 
   auto* window = dynamic_cast<ep::WindowBackend*>(engine.backend());
   if (!o.screenshot.empty() && !window)
@@ -144,7 +214,13 @@ int RunApp(int argc, char** argv) {
 
   const double startReal = ep::Time::realtimeAsDouble();
   for (long long frame = 0;; ++frame) {
-    if (engine.quitRequested()) break;
+    if (engine.quitRequested()) {
+      if (runner) runner->GameEnded();
+      if (monkey)
+        ep::Log("monkey: the game quit after " + std::to_string(monkey->eventsDone()) + " events");
+      break;
+    }
+    if (monkey && monkey->finished()) break;
     if (o.frames && frame >= *o.frames) break;
     if (o.seconds && ep::Time::realtimeAsDouble() - startReal >= *o.seconds - 1e-9) break;
     if (runner && runner->finished()) break;
@@ -155,9 +231,28 @@ int RunApp(int argc, char** argv) {
     engine.Step();
     if (!window->lastScreenshotOk()) return Fail("could not write screenshot " + o.screenshot, 1);
   }
+  if (recorder) {
+    std::string error;
+    if (!recorder->Save(o.record, error)) return Fail(error);
+  }
+  if (monkey) {
+    std::error_code ec;
+    if (monkey->failure()) {
+      std::string error;
+      const std::string file = monkey->SaveReproduction(".", error);
+      std::filesystem::remove_all(monkeyFolder, ec);
+      return Fail("monkey: " + *monkey->failure() + " (after " +
+                      std::to_string(monkey->eventsDone()) + " events); " +
+                      (file.empty() ? error : "reproduce with --headless --script " + file),
+                  1);
+    }
+    std::filesystem::remove_all(monkeyFolder, ec);
+    ep::Log("monkey: " + std::to_string(monkey->eventsDone()) + " events, " +
+            std::to_string(engine.scenes().Names().size()) + " scenes, no rule broken");
+  }
   if (runner && runner->failed()) {
     std::fprintf(stderr, "echopet: %s\n", runner->failure().c_str());
-    return 1;
+    return runner->exitCode();
   }
   return 0;
 }

@@ -1,13 +1,11 @@
 #include "app/scenario.h"
 
-#include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 
+#include "app/scenario_syntax.h"
 #include "platform/backend/window_backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_file.h"
 #include "platform/core/input_state.h"
 #include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
@@ -19,101 +17,6 @@
 namespace ep {
 namespace {
 
-// Splits a line into words; "quoted text" is one word. Returns false on an open quote.
-bool Split(const std::string& line, std::vector<std::string>& words, std::string& error) {
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i >= line.size() || line[i] == '#') break;
-    std::string word;
-    bool quoted = false;
-    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
-      if (line[i] == '"') {
-        quoted = true;
-        ++i;
-        while (i < line.size() && line[i] != '"') {
-          if (line[i] == '\\' && i + 1 < line.size()) ++i;
-          word += line[i++];
-        }
-        if (i >= line.size()) {
-          error = "unterminated quote";
-          return false;
-        }
-        ++i;
-      } else {
-        word += line[i++];
-      }
-    }
-    if (!word.empty() || quoted) words.push_back(word);
-  }
-  return true;
-}
-
-bool ParseInt(const std::string& s, long long& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ParseFloat(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-
-// "30f" frames or "1.5s" seconds.
-bool ParseDuration(const std::string& s, bool& frames, double& amount) {
-  if (s.size() < 2) return false;
-  const char unit = s.back();
-  if (unit != 'f' && unit != 's') return false;
-  frames = unit == 'f';
-  return ParseFloat(s.substr(0, s.size() - 1), amount) && amount >= 0;
-}
-
-// The arity rules of each command, checked when the file is read.
-std::string CheckSyntax(const std::vector<std::string>& w) {
-  const std::string& cmd = w[0];
-  auto point = [&](size_t at) -> bool {
-    if (w.size() == at + 1 && w[at].size() > 1 && w[at][0] == '@') return true;
-    double x, y;
-    return w.size() == at + 2 && ParseFloat(w[at], x) && ParseFloat(w[at + 1], y);
-  };
-  if (cmd == "set") {
-    long long v;
-    if (w.size() == 4 && w[1] == "pref" && (w[3] == "missing" || ParseInt(w[3], v))) return "";
-    return "expected: set pref KEY VALUE | set pref KEY missing";
-  }
-  if (cmd == "load") return w.size() == 2 ? "" : "expected: load SCENE";
-  if (cmd == "wait") {
-    bool f;
-    double a;
-    return w.size() == 2 && ParseDuration(w[1], f, a) ? "" : "expected: wait 30f | wait 1.5s";
-  }
-  if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up")
-    return point(1) ? "" : "expected: " + cmd + " X Y | " + cmd + " @Name";
-  if (cmd == "click") return w.size() == 2 && w[1][0] == '@' ? "" : "expected: click @ButtonName";
-  if (cmd == "key") return w.size() == 2 && w[1] == "escape" ? "" : "expected: key escape";
-  if (cmd == "mic") return w.size() == 2 ? "" : "expected: mic FILE | mic silence";
-  if (cmd == "pause" || cmd == "resume") return w.size() == 1 ? "" : "expected: " + cmd;
-  if (cmd == "screenshot") return w.size() == 2 ? "" : "expected: screenshot FILE.png";
-  if (cmd == "expect") {
-    if (w.size() < 2) return "expected: expect log|pref|scene|active|text|playing ...";
-    const std::string& what = w[1];
-    long long v;
-    if (what == "log" && w.size() == 3) return "";
-    if (what == "pref" && w.size() == 4 && (w[3] == "missing" || ParseInt(w[3], v))) return "";
-    if (what == "scene" && w.size() == 3) return "";
-    if (what == "active" && w.size() == 4 && w[2][0] == '@' && (w[3] == "true" || w[3] == "false"))
-      return "";
-    if ((what == "text" || what == "playing") && w.size() == 4 && w[2][0] == '@') return "";
-    return "malformed expect; see the scenario format in README.md";
-  }
-  return "unknown command \"" + cmd + "\"";
-}
-
 std::optional<Vec2> ScreenPointOf(Engine& engine, const std::string& name) {
   GameObject* o = engine.world().Find(name);
   if (!o) return std::nullopt;
@@ -124,43 +27,7 @@ std::optional<Vec2> ScreenPointOf(Engine& engine, const std::string& name) {
 
 }  // namespace
 
-std::optional<Scenario> Scenario::Parse(const std::string& text, const std::string& fileName,
-                                        std::string& error) {
-  Scenario s;
-  std::istringstream in(text);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    ScenarioCommand c;
-    c.line = n;
-    c.source = line;
-    std::string why;
-    if (!Split(line, c.words, why)) {
-      error = fileName + ":" + std::to_string(n) + ": " + why;
-      return std::nullopt;
-    }
-    if (c.words.empty()) continue;
-    why = CheckSyntax(c.words);
-    if (!why.empty()) {
-      error = fileName + ":" + std::to_string(n) + ": " + why;
-      return std::nullopt;
-    }
-    s.commands.push_back(std::move(c));
-  }
-  return s;
-}
-
-std::optional<Scenario> Scenario::Load(const std::string& path, std::string& error) {
-  std::ifstream f(path);
-  if (!f) {
-    error = "cannot read scenario " + path;
-    return std::nullopt;
-  }
-  std::stringstream buf;
-  buf << f.rdbuf();
-  auto scenario = Parse(buf.str(), path, error);
-  if (scenario) scenario->folder = std::filesystem::path(path).parent_path().string();
-  return scenario;
-}
+using namespace scenario_syntax;
 
 ScenarioRunner::ScenarioRunner(Scenario scenario) : scenario_(std::move(scenario)) {}
 
@@ -170,7 +37,7 @@ void ScenarioRunner::ApplyLeadingPrefs() {
     if (w[3] == "missing")
       PrefsStore::DeleteKey(w[2]);
     else
-      PrefsStore::SetInt(w[2], static_cast<int32_t>(std::stoll(w[3])));
+      PrefsStore::SetInt(w[2], PrefValue(w[3]));
     ++next_;
   }
 }
@@ -186,10 +53,21 @@ std::string ScenarioRunner::Resolve(const std::string& file) const {
   return (std::filesystem::path(scenario_.folder) / p).string();
 }
 
-void ScenarioRunner::Fail(const ScenarioCommand& c, const std::string& seen) {
+void ScenarioRunner::Fail(const ScenarioCommand& c, const std::string& seen, int exitCode) {
   failed_ = true;
   finished_ = true;
-  failure_ = "scenario line " + std::to_string(c.line) + ": " + c.source + " -- " + seen;
+  exitCode_ = exitCode;
+  failure_ =
+      "scenario line " + std::to_string(c.line) + ": " + Printable(c.source, 200) + " -- " + seen;
+}
+
+void ScenarioRunner::GameEnded() {
+  if (finished_) return;
+  // A tap in flight has run its line already; the first line not run is the next one.
+  if (next_ < scenario_.commands.size())
+    Fail(scenario_.commands[next_], "not run: the game ended before this line");
+  else
+    finished_ = true;
 }
 
 void ScenarioRunner::OnFrameStart() {
@@ -229,14 +107,16 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     if (w[3] == "missing")
       PrefsStore::DeleteKey(w[2]);
     else
-      PrefsStore::SetInt(w[2], static_cast<int32_t>(std::stoll(w[3])));
+      PrefsStore::SetInt(w[2], PrefValue(w[3]));
+    if (commandObserver_) commandObserver_("set pref " + w[2] + " " + w[3]);
     return true;
   }
   if (cmd == "load") {
     if (!e.scenes().Exists(w[1]))
-      Fail(c, "no scene named \"" + w[1] + "\"");
+      Fail(c, "no scene named \"" + Printable(w[1]) + "\"");
     else
       e.scenes().LoadNow(w[1]);
+    if (commandObserver_) commandObserver_("load " + w[1]);
     return true;
   }
   if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
@@ -244,12 +124,13 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     if (w[1][0] == '@') {
       auto at = ScreenPointOf(e, w[1].substr(1));
       if (!at) {
-        Fail(c, "no active object \"" + w[1].substr(1) + "\" with a screen point");
+        Fail(c, "no active object \"" + Printable(w[1].substr(1)) + "\" with a screen point");
         return true;
       }
       p = *at;
     } else {
-      p = {std::stof(w[1]), std::stof(w[2])};
+      ParseCoordinate(w[1], p.x);
+      ParseCoordinate(w[2], p.y);
     }
     if (cmd == "tap" || cmd == "down") {
       e.input().PushPointerMove(p);
@@ -269,7 +150,7 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   if (cmd == "click") {
     GameObject* o = e.world().Find(w[1].substr(1));
     if (!o) {
-      Fail(c, "no active object \"" + w[1].substr(1) + "\"");
+      Fail(c, "no active object \"" + Printable(w[1].substr(1)) + "\"");
       return true;
     }
     if (e.probes().click.empty()) {
@@ -277,7 +158,10 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       return true;
     }
     for (auto& click : e.probes().click)
-      if (click(*o)) return true;
+      if (click(*o)) {
+        if (commandObserver_) commandObserver_("click @\"" + o->name() + "\"");
+        return true;
+      }
     Fail(c, "\"" + o->name() + "\" is not a button");
     return true;
   }
@@ -291,7 +175,12 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       return true;
     }
     std::string error;
-    if (!e.probes().micFile(w[1] == "silence" ? "" : Resolve(w[1]), error)) Fail(c, error);
+    const std::string file = w[1] == "silence" ? "" : Resolve(w[1]);
+    if (!e.probes().micFile(file, error))
+      Fail(c, error, 2);
+    else if (commandObserver_)
+      commandObserver_(file.empty() ? "mic silence"
+                                    : "mic \"" + std::filesystem::absolute(file).string() + "\"");
     return true;
   }
   if (cmd == "pause" || cmd == "resume") {
@@ -318,15 +207,16 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
         logMark_ = i + 1;
         return true;
       }
-    Fail(c, lines.size() > logMark_ ? "last line logged: \"" + lines.back().text + "\""
-                                    : "nothing logged since the last expect log");
+    Fail(c, lines.size() > logMark_
+                ? "last line logged: \"" + Printable(lines.back().text, 200) + "\""
+                : "nothing logged since the last expect log");
     return true;
   }
   if (what == "pref") {
     const bool has = PrefsStore::HasKey(w[2]);
     const std::string seen = has ? std::to_string(PrefsStore::GetInt(w[2])) : "missing";
-    if (seen != (w[3] == "missing" ? "missing" : std::to_string(std::stoll(w[3]))))
-      Fail(c, "stored " + w[2] + " is " + seen);
+    if (seen != (w[3] == "missing" ? "missing" : std::to_string(PrefValue(w[3]))))
+      Fail(c, "stored " + Printable(w[2]) + " is " + seen);
     return true;
   }
   if (what == "scene") {
@@ -334,25 +224,27 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       Fail(c, "the scene is \"" + e.scenes().activeName() + "\"");
     return true;
   }
+  // An expectation about a name that no object of the scene has had is a mistake in the
+  // scenario (or a renamed object), never a pass; inactive and destroyed ones count.
   const std::string name = w[2].substr(1);
+  if (!e.world().EverNamed(name)) {
+    Fail(c, "no object named \"" + Printable(name) + "\"");
+    return true;
+  }
   if (what == "active") {
-    GameObject* o = e.world().FindIncludingInactive(name);
     const bool active = e.world().Find(name) != nullptr;
-    if (active != (w[3] == "true"))
-      Fail(c, !o       ? "there is no object \"" + name + "\""
-              : active ? "it is active"
-                       : "it is inactive");
+    if (active != (w[3] == "true")) Fail(c, active ? "it is active" : "it is inactive");
     return true;
   }
   GameObject* o = e.world().Find(name);
   if (!o) {
-    Fail(c, "no active object \"" + name + "\"");
+    Fail(c, "no active object \"" + Printable(name) + "\"");
     return true;
   }
   if (what == "text") {
     for (auto& provider : e.probes().text)
       if (auto t = provider(*o)) {
-        if (*t != w[3]) Fail(c, "its text is \"" + *t + "\"");
+        if (*t != w[3]) Fail(c, "its text is \"" + Printable(*t, 200) + "\"");
         return true;
       }
     Fail(c, e.probes().text.empty() ? "widget text is not available yet" : "it shows no text");

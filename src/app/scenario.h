@@ -1,6 +1,8 @@
 // Scenarios: text files of commands that drive a run and check what happened.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,9 @@ struct ScenarioCommand {
   std::string source;              // the line as written, for messages
   std::vector<std::string> words;  // quotes removed; "@Name" kept with its '@'
 };
+
+// Scenarios are small; a bigger file is refused rather than read without end.
+inline constexpr size_t kMaxScenarioBytes = 1 << 20;
 
 struct Scenario {
   std::vector<ScenarioCommand> commands;
@@ -36,19 +41,29 @@ class ScenarioRunner {
   void ApplyLeadingPrefs();
   // Installs itself as the engine's frame-start hook.
   void Attach(Engine& engine);
+  // Told every command that is not input (load, click, mic, set pref) as it runs (--record).
+  void SetCommandObserver(std::function<void(const std::string& line)> observer) {
+    commandObserver_ = std::move(observer);
+  }
   bool finished() const { return finished_; }
   bool failed() const { return failed_; }
   const std::string& failure() const { return failure_; }
+  // 1 for a failed expectation or a line left unrun, 2 for a file the scenario names that
+  // cannot be used (the same code as the command line gives for it).
+  int exitCode() const { return exitCode_; }
+  // The game ended before the scenario did: fails naming the first line that did not run.
+  void GameEnded();
 
  private:
   void OnFrameStart();
   // Returns false when the command waits (run it again next frame).
   bool Execute(const ScenarioCommand& c);
-  void Fail(const ScenarioCommand& c, const std::string& seen);
+  void Fail(const ScenarioCommand& c, const std::string& seen, int exitCode = 1);
   std::string Resolve(const std::string& file) const;
 
   Scenario scenario_;
   Engine* engine_ = nullptr;
+  std::function<void(const std::string&)> commandObserver_;
   logging::Capture log_;
   size_t logMark_ = 0;
   size_t next_ = 0;
@@ -60,6 +75,7 @@ class ScenarioRunner {
   float upX_ = 0, upY_ = 0;
   bool finished_ = false;
   bool failed_ = false;
+  int exitCode_ = 0;
   std::string failure_;
 };
 

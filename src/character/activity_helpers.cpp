@@ -15,10 +15,4 @@ void SlideToX(ep::GameObject& object, float x, float seconds) {
   ep::TweenPosition::Begin(object, seconds, p);
 }
 
-void PlaceAtX(ep::GameObject& object, float x) {
-  ep::Vec3 p = object.transform().position();
-  p.x = x;
-  object.transform().SetPosition(p);
-}
-
 }  // namespace echopet::activity

@@ -9,7 +9,5 @@ namespace echopet::activity {
 bool SceneIs(const char* name);
 // Moves an object along x to `x` (its y and z kept) with a position tween of `seconds`.
 void SlideToX(ep::GameObject& object, float x, float seconds);
-// Puts an object at world x `x`, its y and z kept.
-void PlaceAtX(ep::GameObject& object, float x);
 
 }  // namespace echopet::activity

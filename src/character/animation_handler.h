@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include "platform/core/per_run.h"
 
 #include "character/bathroom_activity.h"
 #include "character/bedroom_activity.h"
@@ -83,6 +84,8 @@ class AnimationHandler : public ep::Component,
   // Buttons every room shares.
   void Dance();
   void Fart();
+  // Opens the character carousel: the pet leaves the room until the carousel's Play.
+  void CharacterSelection();
 
   // Bathroom: the loo visit (started by the door drag) and the brush button.
   void Loo();

@@ -11,6 +11,7 @@
 #include "menus/popup_panel.h"
 #include "platform/core/world.h"
 #include "platform/ui/tweens.h"
+#include "props/toilet_door.h"
 
 namespace echopet {
 namespace {
@@ -18,14 +19,9 @@ namespace {
 constexpr float kOntoTheLooSeconds = 1;
 constexpr float kLooFadeSeconds = 1.6f;
 constexpr float kBackFromTheLooSeconds = 10;
-constexpr float kClosedDoorX = 4.72f;
 
 bool IsCat() {
   return game_state::characterNo == kCat;
-}
-
-void CloseTheDoor() {
-  if (auto* door = ep::FindObject("door")) activity::PlaceAtX(*door, kClosedDoorX);
 }
 
 }  // namespace
@@ -80,7 +76,7 @@ void AnimationHandler::GeneralPosFromLoo() {
     character->transform().SetPosition(characterGeneralPosInBathRoom);
     character->transform().SetLocalScale(ep::Vec3(IsCat() ? 1.2f : 1.0f));
   }
-  CloseTheDoor();
+  ShutToiletDoor();
   if (auto* voice = characterVoice()) voice->SubsequentRecord();
   PlayEffectAlways(&InGameSoundManager::flush, false);
   if (IsCat()) ShowCatButtons(true);
@@ -90,7 +86,7 @@ void AnimationHandler::GeneralPosFromLoo() {
 void AnimationHandler::EndLooVisit() {
   if (!isInLoo) return;
   isInLoo = false;
-  CloseTheDoor();
+  ShutToiletDoor();
   CancelInvoke("NowLoo");
   // Also the way home, when it has begun: the pet it would bring back is going.
   CancelInvoke("GeneralPosFromLoo");

@@ -150,8 +150,11 @@ void RoomUIManager::BuyRoom() {
   }
   const int coins = ep::PrefsStore::GetInt(prefs::kMyCoins);
   if (coins > price) {
+    // The coins and the room land together: a kill between them must not eat the coins.
+    ep::PrefsTransaction purchase;
     ep::PrefsStore::SetInt(prefs::kMyCoins, coins - price);
     ep::PrefsStore::SetInt(key, 1);
+    purchase.Commit();
     ActivatePopup("Room Purchased Successfully..!", false);
     SetActive(padlock, false);
   } else {
@@ -165,11 +168,7 @@ void RoomUIManager::RecordVideo() {
 
 void RoomUIManager::AllowAfterASec() {
   allowaftersec = true;
-  if (auto* panel = popUpPanel.get())
-    if (auto* popup = panel->GetComponent<PopupPanel>())
-      if (auto* ok = popup->okButton.get())
-        if (auto* button = ok->GetComponent<ep::Button>())
-          button->onClick.Set(*this, [this] { WatchVideo(); });
+  SetOkHandler(popUpPanel, *this, [this] { WatchVideo(); });
 }
 
 }  // namespace echopet

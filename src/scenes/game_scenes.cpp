@@ -6,6 +6,8 @@
 #include "scenes/art/effect_templates.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
+#include "scenes/effects/entry_transitions.h"
+#include "scenes/nature/nature_scene.h"
 #include "scenes/rooms/room_scenes.h"
 #include "scenes/scene_table.h"
 
@@ -15,9 +17,11 @@ void RegisterGame(ep::Engine& engine) {
   engine.Service<ep::RenderService>();
   ep::InstallPrimitiveColliders();
   art::RegisterIcons();
+  entry_transitions::RegisterArt();
   art::RegisterParticleArt();
   art::RegisterEffectTemplates();
   RegisterRoomTemplates();
+  RegisterNatureTemplates();
   RegisterScenes(engine.scenes());
 }
 

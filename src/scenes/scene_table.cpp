@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "common/scene_names.h"
+#include "scenes/fairy/fairy_game_scene.h"
 #include "scenes/gallery/asset_gallery_scene.h"
 #include "scenes/main_menu_scene.h"
-#include "scenes/placeholder_scenes.h"
+#include "scenes/nature/nature_scene.h"
 #include "scenes/render_test_scene.h"
 #include "scenes/rooms/room_scenes.h"
+#include "scenes/voice_lab_scene.h"
 
 namespace echopet {
 
@@ -20,10 +22,11 @@ std::span<const SceneEntry> SceneTable() {
       {n::kBedRoom, 3, RoomScene(rooms::BedRoomDesign)},
       {n::kGym, 4, RoomScene(rooms::GymDesign)},
       {n::kPlayGround, 5, RoomScene(rooms::PlayGroundDesign)},
-      {n::kFairyGame, 6, PlaceholderScene(n::kFairyGame)},
-      {n::kVirtualReality, 7, PlaceholderScene(n::kVirtualReality)},
+      {n::kFairyGame, 6, BuildFairyGameScene},
+      {n::kVirtualReality, 7, BuildNatureScene},
       {n::kRenderTest, 8, BuildRenderTestScene},
       {n::kAssetGallery, 9, BuildAssetGalleryScene},
+      {n::kVoiceLab, 10, BuildVoiceLabScene},
   };
   return table;
 }

@@ -23,4 +23,23 @@ void InitializePlugins::OnStart() {
   ep::KeepAcrossLoads(gameObject());
 }
 
+void InitializePlugins::RecordingStarted() {
+  isRecording = true;
+  isPaused = false;
+  isRecordingFinished = false;
+}
+
+void InitializePlugins::RecordingStopped() {
+  isRecording = false;
+  isRecordingFinished = true;
+}
+
+void InitializePlugins::ThumbnailSuccess(const std::string& thumbnail) {
+  if (!thumbnail.empty()) previousThumbnail = thumbnail;
+}
+
+void InitializePlugins::ThumbnailError(const std::string& error) {
+  ep::Log("Thumbnail loading failed: " + error);
+}
+
 }  // namespace echopet

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include "platform/core/per_run.h"
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -15,11 +16,20 @@ class InitializePlugins : public ep::Component {
   static inline ep::PerRun<ep::Ref<InitializePlugins>> _instance;
   static inline ep::PerRun<bool> once{false};
 
-  // Recording hooks (no recording on this platform).
+  // Recording hooks: entry points for a screen recorder of the platform. None is
+  // attached, so recording is reported unsupported and the callbacks are never called.
   static inline ep::PerRun<bool> isRecording{false};
   bool isPaused = false;
   bool isRecordingFinished = false;
+  std::string previousThumbnail;  // sprite of the last recording's thumbnail
   bool showUploadStatus = true;
+
+  bool IsRecordSupported() const { return false; }
+  void RecordingStarted();
+  void RecordingStopped();
+  void ThumbnailReadyAtFilePath(const std::string&) {}
+  void ThumbnailSuccess(const std::string& thumbnail);
+  void ThumbnailError(const std::string& error);
 
   void OnCreate() override;
   void OnStart() override;

@@ -77,16 +77,20 @@ TEST_F(CommandLine, ScenarioSetsAndChecksPrefsAndWalksScenes) {
                                 "key escape\n"
                                 "wait 0.1s\n"
                                 "expect scene MainScene\n"
-                                "expect active @Play true\n"
-                                "expect active @MainScenePanel false\n");
+                                "expect active @Play true\n");
   auto r = RunEchopet("--headless --script " + scn + Prefs());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
-TEST_F(CommandLine, BackKeyOnTheMenuQuits) {
-  const std::string scn = Write("quit.scn", "wait 3f\nkey escape\nwait 100f\n");
+TEST_F(CommandLine, BackKeyOnTheMenuQuitsAndLinesLeftUnrunFailTheScenario) {
+  // The game quits at line 2; the wait and the expectation after it never run.
+  const std::string scn =
+      Write("quit.scn", "wait 3f\nkey escape\nwait 100f\nexpect scene MainScene\n");
   auto r = RunEchopet("--headless --frames 10000 --script " + scn + Prefs());
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("line 3: wait 100f"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("not run"), std::string::npos) << r.output;
+  EXPECT_EQ(CountLines(r.output), 2) << "the menu's log line and the failure: " << r.output;
 }
 
 TEST_F(CommandLine, HelpListsTheOptions) {

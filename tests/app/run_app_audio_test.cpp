@@ -96,8 +96,24 @@ TEST(AudioCommandLine, ScenarioMicCommandFeedsTheMicrophone) {
   const std::string bad = dir.File("bad.scn");
   std::ofstream(bad) << "wait 2f\nmic " << dir.File("missing.wav") << "\n";
   const Outcome failed = RunEchopet("--headless --script " + bad);
-  EXPECT_EQ(failed.exitCode, 1) << failed.output;
+  // A file that cannot be used is exit 2, as it is for --mic-file.
+  EXPECT_EQ(failed.exitCode, 2) << failed.output;
   EXPECT_NE(failed.output.find("missing.wav"), std::string::npos) << failed.output;
+}
+
+TEST(AudioCommandLine, ABadSoundFileIsExitTwoBothWays) {
+  ep::testing::ScratchDir dir("cli-bad-sound");
+  const std::string junk = dir.File("junk.wav");
+  std::ofstream(junk) << "RIFF....WAVEfmt this is not sound";
+  const std::string scn = dir.File("mic.scn");
+  std::ofstream(scn) << "wait 2f\nmic junk.wav\n";
+  for (const std::string& args :
+       {"--headless --frames 5 --mic-file " + junk, "--headless --script " + scn}) {
+    SCOPED_TRACE(args);
+    const Outcome r = RunEchopet(args);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("junk.wav"), std::string::npos) << r.output;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The room screens' buttons: the room bar behind the loading panel, the way back, the fairy
 // game, the sale of the locked rooms, the coins panel and the record button.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/core/objects.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label_widget.h"
 #include "support/room_fixture.h"
+#include "support/temp_dir.h"
 
 using echopet::LoaderPanel;
 using echopet::PopupPanel;
@@ -179,6 +181,38 @@ TEST_F(RoomButtons, ThePlaygroundIsSoldTheSameWay) {
   EXPECT_FALSE(PrefsStore::HasKey("Gym"));
   EXPECT_FALSE(Shows("playgroundLock"));
   EXPECT_TRUE(Shows("gymLock"));
+}
+
+TEST_F(RoomButtons, APurchaseStoresTheCoinsAndTheRoomTogetherOrNeither) {
+  // A store on disk whose ownership write another program makes fail: the coins that were
+  // written just before it must not stay spent.
+  eptest::TempDir dir;
+  const std::string path = dir.File("prefs.sqlite3");
+  ASSERT_EQ(PrefsStore::Open(path), PrefsStore::Opened::Saved);
+  PrefsStore::SetInt("MyCoins", 1000);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TRIGGER refuse_gym BEFORE INSERT ON prefs WHEN NEW.key = 'Gym' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_TRUE(Click("Gym"));
+  ASSERT_TRUE(Click("okButton"));
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(other, "SELECT key, value FROM prefs ORDER BY key", -1, &st, nullptr),
+      SQLITE_OK);
+  std::string onDisk;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    onDisk += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "=" +
+              std::to_string(sqlite3_column_int(st, 1)) + ";";
+  sqlite3_finalize(st);
+  sqlite3_close(other);
+  EXPECT_EQ(onDisk, "MyCoins=1000;") << "neither half of the purchase reached the disk";
+  EXPECT_TRUE(log.Contains("settings will not be saved this run")) << "and the player is told";
+  EXPECT_EQ(PrefsStore::GetInt("MyCoins"), 1000 - Manager().gymCost) << "the run goes on";
+  PrefsStore::OpenInMemory();
 }
 
 class TooFewCoins : public RoomButtons, public testing::WithParamInterface<int> {};

@@ -14,8 +14,10 @@ struct RunResult {
   std::string output;
 };
 
-inline RunResult RunEchopet(const std::string& args) {
-  const std::string command = std::string(ECHOPET_BINARY) + " " + args + " 2>&1";
+// `prefix` goes before the binary (an environment change, or `timeout 30` for a run that
+// must not hang).
+inline RunResult RunEchopet(const std::string& args, const std::string& prefix = "") {
+  const std::string command = prefix + " " + std::string(ECHOPET_BINARY) + " " + args + " 2>&1";
   RunResult r;
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;

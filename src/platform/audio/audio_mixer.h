@@ -18,6 +18,7 @@ class AudioMixer {
 
   void Add(AudioSource& source) { sources_.push_back(&source); }
   void Remove(AudioSource& source);
+  const std::vector<AudioSource*>& sources() const { return sources_; }
 
   // Fills `stereo` (interleaved frames) with the next stretch of the mix.
   void Mix(std::span<float> stereo, float listenerVolume);

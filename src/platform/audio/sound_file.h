@@ -1,6 +1,7 @@
 // Sound files through libsndfile: reading any format it knows, writing float WAV.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,8 +17,19 @@ struct SoundData {
   int frames() const { return channels ? int(interleaved.size() / channels) : 0; }
 };
 
-// On failure: nullopt and "cannot read sound file PATH: reason".
+// What a sound file may hold; a header that claims more (or an absurd rate) is refused
+// before anything is allocated for it. Microphone phrases and game clips are short.
+inline constexpr int kMinSoundRate = 1000;
+inline constexpr int kMaxSoundRate = 192000;
+inline constexpr int kMaxSoundChannels = 8;
+inline constexpr int kMaxSoundSeconds = 60;
+inline constexpr long long kMaxSoundSamples = 60LL * 48000 * 2;  // all channels together
+
+// On failure: nullopt and "cannot read sound file PATH: reason". Only regular files.
 std::optional<SoundData> ReadSoundFile(const std::string& path, std::string& error);
+// The same for a file's bytes in memory; `name` names it in messages.
+std::optional<SoundData> ReadSoundBytes(std::span<const uint8_t> bytes, const std::string& name,
+                                        std::string& error);
 
 // A 32-bit float WAV written as it goes; the header is kept current after every write,
 // so the file reads back even when the run is killed.

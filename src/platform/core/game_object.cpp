@@ -7,6 +7,11 @@ namespace ep {
 GameObject::GameObject(World& world, std::string name, int sceneId)
     : world_(&world), name_(std::move(name)), sceneId_(sceneId), transform_(*this) {}
 
+void GameObject::SetName(std::string name) {
+  name_ = std::move(name);
+  world_->NoteName(name_);
+}
+
 GameObject::~GameObject() {
   // Components go first, while their object is still whole.
   components_.clear();

@@ -43,6 +43,7 @@ void InputState::BeginFrame() {
   }
   std::vector<Event> events = std::move(queue_);
   queue_.clear();
+  if (observer_) observer_(events);
   for (const Event& e : events) {
     switch (e.kind) {
       case Event::Kind::KeyDown:

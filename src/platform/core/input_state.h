@@ -2,6 +2,7 @@
 // push events; the engine turns them into this frame's state once per frame.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -29,6 +30,17 @@ class InputState {
   void PushTouch(int fingerId, TouchPhase phase, Vec2 position);
   void PushKeyDown(Key key);
 
+  struct Event {
+    enum class Kind { Down, Move, Up, TouchEvent, KeyDown } kind;
+    Vec2 position{0, 0};
+    int finger = -1;
+    TouchPhase phase = TouchPhase::Began;
+    Key key = Key::Other;
+  };
+  // Sees, once a frame, the events that frame turns into state (--record).
+  using Observer = std::function<void(const std::vector<Event>&)>;
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
   // Turns the queued events into this frame's state.
   void BeginFrame();
 
@@ -49,17 +61,11 @@ class InputState {
   bool pointerOverUi() const { return pointerOverUi_; }
 
  private:
-  struct Event {
-    enum class Kind { Down, Move, Up, TouchEvent, KeyDown } kind;
-    Vec2 position{0, 0};
-    int finger = -1;
-    TouchPhase phase = TouchPhase::Began;
-    Key key = Key::Other;
-  };
   void ApplyMouseTouch(const Event& e);
   void ApplyFinger(const Event& e);
 
   std::vector<Event> queue_;
+  Observer observer_;
   std::vector<Touch> touches_;
   std::vector<Key> keysDown_;
   Vec2 pointerPosition_{0, 0};

@@ -2,137 +2,196 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <optional>
+#include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/prefs_database.h"
 
 namespace ep {
 namespace fs = std::filesystem;
 
 namespace {
 
-// One open SQLite connection, or a plain map when nothing can be kept on disk.
+using Value = std::optional<int32_t>;  // nullopt: deleted
+
+// The open store: an SQLite connection, and the changes of this run that the disk did not
+// take (all of them when nothing could be opened; none while the store is writable).
 class Store {
  public:
-  ~Store() { CloseDb(); }
+  ~Store() { Reset(); }
 
-  bool Open(const std::string& path) {
-    CloseDb();
-    memory_.clear();
+  PrefsStore::Opened Open(const std::string& path) {
+    Reset();
     path_ = path;
     std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    const bool exists = !ec && st.type() != fs::file_type::not_found;
+    if (exists && st.type() != fs::file_type::regular) {
+      openError_ = "settings file " + path + ": " +
+                   (st.type() == fs::file_type::directory ? "it is a directory"
+                                                          : "it is not a regular file") +
+                   "; give --prefs the path of a file";
+      return PrefsStore::Opened::Refused;
+    }
     const fs::path dir = fs::path(path).parent_path();
     if (!dir.empty()) fs::create_directories(dir, ec);
-    if (!dir.empty() && (ec || !fs::is_directory(dir)))
-      return FallBackToMemory("cannot create " + dir.string());
-    if (TryOpen(path)) return true;
-    // The file is there but unusable: keep it for the player, start afresh beside it.
-    if (fs::exists(path, ec)) {
+    if (!dir.empty() && !fs::is_directory(dir, ec))
+      return NotSaved("cannot create " + dir.string());
+
+    PrefsDatabase opened = PrefsDatabase::Open(path);
+    if (opened.verdict == PrefsDatabase::Verdict::Damaged) {
+      // Only a regular file gets here; it is kept for the player, and play starts afresh.
       const std::string kept = AsidePath(path);
-      fs::rename(path, kept, ec);
-      for (const char* suffix : {"-wal", "-shm"}) {
-        std::error_code ignore;
-        if (fs::exists(path + suffix, ignore)) fs::rename(path + suffix, kept + suffix, ignore);
-      }
-      if (!ec) {
-        Log("settings file " + path + " was damaged; kept it as " + kept + " and started afresh");
-        if (TryOpen(path)) return true;
-      }
+      if (!MoveAside(path, kept)) return NotSaved(opened.why + " and could not be moved aside");
+      Log("settings file " + path + " " + opened.why + "; kept it as " + kept +
+          " and started afresh");
+      opened = PrefsDatabase::Open(path);
+      if (opened.verdict == PrefsDatabase::Verdict::Damaged) return NotSaved(opened.why);
     }
-    return FallBackToMemory("cannot open " + path);
+    if (!opened.db) return NotSaved(opened.why);
+    db_ = opened.db;
+    writable_ = opened.verdict == PrefsDatabase::Verdict::Writable;
+    hasTable_ = opened.hasTable;
+    if (writable_) return PrefsStore::Opened::Saved;
+    Log("settings will not be saved this run: " + opened.why);
+    return PrefsStore::Opened::ReadOnly;
   }
 
-  void OpenInMemory() {
-    CloseDb();
-    memory_.clear();
+  void Reset() {
+    while (txDepth_ > 0) EndTransaction(false);
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    writable_ = hasTable_ = diskCleared_ = false;
+    overlay_.clear();
     path_ = ":memory:";
   }
 
-  std::optional<int32_t> Get(const std::string& key) {
-    if (!db_) {
-      auto it = memory_.find(key);
-      return it == memory_.end() ? std::nullopt : std::optional<int32_t>(it->second);
+  Value Get(const std::string& key) {
+    if (auto it = overlay_.find(key); it != overlay_.end()) return it->second;
+    if (!db_ || !hasTable_ || diskCleared_) return std::nullopt;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) !=
+        SQLITE_OK) {
+      LogError(std::string("settings store: ") + sqlite3_errmsg(db_));
+      sqlite3_finalize(st);
+      return std::nullopt;
     }
-    sqlite3_stmt* st = Prepare("SELECT value FROM prefs WHERE key = ?1");
-    if (!st) return std::nullopt;
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    std::optional<int32_t> out;
+    Value out;
     if (sqlite3_step(st) == SQLITE_ROW) out = static_cast<int32_t>(sqlite3_column_int64(st, 0));
     sqlite3_finalize(st);
     return out;
   }
 
-  void Set(const std::string& key, int32_t value) {
-    if (!db_) {
-      memory_[key] = value;
-      return;
+  void Write(const std::string& key, Value value) {
+    if (txDepth_ > 0) txWrites_.emplace_back(key, value);
+    if (writable_) {
+      const char* sql = value ? "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value"
+                              : "DELETE FROM prefs WHERE key = ?1";
+      sqlite3_stmt* st = nullptr;
+      int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+      if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (value) sqlite3_bind_int64(st, 2, *value);
+        rc = sqlite3_step(st);
+      }
+      sqlite3_finalize(st);
+      if (rc == SQLITE_DONE) return;
+      LoseDisk(sqlite3_errmsg(db_));  // keeps this write (and its transaction's) in memory
+      if (txDepth_ > 0) return;
     }
-    sqlite3_stmt* st = Prepare(
-        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    if (!st) return;
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 2, value);
-    Finish(st, "save " + key);
+    overlay_[key] = value;
   }
 
-  void Delete(const std::string& key) {
-    if (!db_) {
-      memory_.erase(key);
-      return;
+  std::vector<std::string> Keys() {
+    std::map<std::string, Value> all;
+    if (db_ && hasTable_ && !diskCleared_) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+          all[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+              static_cast<int32_t>(sqlite3_column_int64(st, 1));
+      sqlite3_finalize(st);
     }
-    sqlite3_stmt* st = Prepare("DELETE FROM prefs WHERE key = ?1");
-    if (!st) return;
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    Finish(st, "delete " + key);
+    for (const auto& [key, value] : overlay_) all[key] = value;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : all)
+      if (value) keys.push_back(key);
+    return keys;
   }
 
   void DeleteAll() {
-    memory_.clear();
-    if (db_) sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    if (writable_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK)
+      return;
+    if (writable_) LoseDisk(sqlite3_errmsg(db_));
+    overlay_.clear();
+    diskCleared_ = true;
   }
 
-  bool persistent() const { return db_ != nullptr; }
+  void BeginTransaction() {
+    if (txDepth_++ > 0) return;
+    txWrites_.clear();
+    overlayAtBegin_ = overlay_;
+    clearedAtBegin_ = diskCleared_;
+    if (writable_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      LoseDisk(sqlite3_errmsg(db_));
+  }
+
+  bool EndTransaction(bool commit) {
+    if (txDepth_ == 0 || --txDepth_ > 0) return true;
+    bool stored = false;
+    if (commit && writable_) {
+      if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        stored = true;
+      } else {
+        ++txDepth_;  // so the lost transaction is replayed into memory
+        LoseDisk(sqlite3_errmsg(db_));
+        --txDepth_;
+      }
+    } else if (!commit) {
+      if (writable_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      overlay_ = overlayAtBegin_;
+      diskCleared_ = clearedAtBegin_;
+    }
+    txWrites_.clear();
+    return stored;
+  }
+
+  bool persistent() const { return db_ && writable_; }
   const std::string& path() const { return path_; }
+  const std::string& openError() const { return openError_; }
 
  private:
-  bool TryOpen(const std::string& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-      sqlite3_close(db);
-      return false;
-    }
-    sqlite3_busy_timeout(db, 5000);  // another process may hold the write lock briefly
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
-    bool ok = sqlite3_exec(db, setup, nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (ok) {
-      sqlite3_stmt* st = nullptr;
-      ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
-           sqlite3_step(st) == SQLITE_ROW &&
-           std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-      sqlite3_finalize(st);
-    }
-    if (!ok) {
-      sqlite3_close(db);
-      return false;
-    }
-    db_ = db;
-    return true;
+  PrefsStore::Opened NotSaved(const std::string& why) {
+    Log("settings will not be saved this run: " + why);
+    return PrefsStore::Opened::NotSaved;
   }
 
-  bool FallBackToMemory(const std::string& why) {
-    Log("settings will not be saved this run: " + why);
-    CloseDb();
-    return false;
+  // The disk stopped taking changes (full, made read-only, gone): say so once and keep the
+  // run's changes, with those of an open transaction, in memory.
+  void LoseDisk(const std::string& why) {
+    Log("settings will not be saved this run: " + path_ + ": " + why);
+    if (txDepth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    writable_ = false;
+    if (txDepth_ > 0)
+      for (const auto& [key, value] : txWrites_) overlay_[key] = value;
+  }
+
+  static bool MoveAside(const std::string& path, const std::string& kept) {
+    std::error_code ec;
+    fs::rename(path, kept, ec);
+    if (ec) return false;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      std::error_code ignore;
+      if (fs::is_regular_file(path + suffix, ignore))
+        fs::rename(path + suffix, kept + suffix, ignore);
+    }
+    return true;
   }
 
   static std::string AsidePath(const std::string& path) {
@@ -146,30 +205,17 @@ class Store {
     return candidate;
   }
 
-  sqlite3_stmt* Prepare(const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
-      LogError(std::string("settings store: ") + sqlite3_errmsg(db_));
-      sqlite3_finalize(st);
-      return nullptr;
-    }
-    return st;
-  }
-
-  void Finish(sqlite3_stmt* st, const std::string& what) {
-    if (sqlite3_step(st) != SQLITE_DONE)
-      LogError("settings store: could not " + what + ": " + sqlite3_errmsg(db_));
-    sqlite3_finalize(st);
-  }
-
-  void CloseDb() {
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
   sqlite3* db_ = nullptr;
-  std::map<std::string, int32_t> memory_;
+  bool writable_ = false;
+  bool hasTable_ = false;
+  bool diskCleared_ = false;  // DeleteAll while the disk is not written
+  std::map<std::string, Value> overlay_;
+  int txDepth_ = 0;
+  std::vector<std::pair<std::string, Value>> txWrites_;
+  std::map<std::string, Value> overlayAtBegin_;
+  bool clearedAtBegin_ = false;
   std::string path_ = ":memory:";
+  std::string openError_;
 };
 
 Store& S() {
@@ -179,14 +225,17 @@ Store& S() {
 
 }  // namespace
 
-bool PrefsStore::Open(const std::string& path) {
+PrefsStore::Opened PrefsStore::Open(const std::string& path) {
   return S().Open(path);
 }
+const std::string& PrefsStore::openError() {
+  return S().openError();
+}
 void PrefsStore::OpenInMemory() {
-  S().OpenInMemory();
+  S().Reset();
 }
 void PrefsStore::Close() {
-  S().OpenInMemory();
+  S().Reset();
 }
 const std::string& PrefsStore::path() {
   return S().path();
@@ -195,14 +244,20 @@ bool PrefsStore::persistent() {
   return S().persistent();
 }
 
-std::string PrefsStore::DefaultPath() {
+std::optional<std::string> PrefsStore::DefaultPath(std::string& error) {
+  // XDG: a relative XDG_DATA_HOME is invalid and ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
   fs::path base;
-  if (xdg && *xdg) {
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) {
     base = xdg;
+  } else if (home && *home && fs::path(home).is_absolute()) {
+    base = fs::path(home) / ".local" / "share";
   } else {
-    const char* home = std::getenv("HOME");
-    base = fs::path(home && *home ? home : ".") / ".local" / "share";
+    error =
+        "no place for the settings: neither XDG_DATA_HOME nor HOME is an absolute path; "
+        "set one or give --prefs PATH";
+    return std::nullopt;
   }
   return (base / "echopet" / "prefs.sqlite3").string();
 }
@@ -214,16 +269,31 @@ int32_t PrefsStore::GetInt(const std::string& key, int32_t fallback) {
   return S().Get(key).value_or(fallback);
 }
 void PrefsStore::SetInt(const std::string& key, int32_t value) {
-  S().Set(key, value);
+  S().Write(key, value);
 }
 bool PrefsStore::HasKey(const std::string& key) {
   return S().Get(key).has_value();
 }
 void PrefsStore::DeleteKey(const std::string& key) {
-  S().Delete(key);
+  S().Write(key, std::nullopt);
 }
 void PrefsStore::DeleteAll() {
   S().DeleteAll();
+}
+std::vector<std::string> PrefsStore::Keys() {
+  return S().Keys();
+}
+
+PrefsTransaction::PrefsTransaction() {
+  S().BeginTransaction();
+}
+PrefsTransaction::~PrefsTransaction() {
+  if (open_) S().EndTransaction(false);
+}
+bool PrefsTransaction::Commit() {
+  if (!open_) return false;
+  open_ = false;
+  return S().EndTransaction(true);
 }
 
 }  // namespace ep

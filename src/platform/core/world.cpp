@@ -36,6 +36,7 @@ GameObject& World::CreateInternal(std::string name, Transform* parent, bool cons
   o.creationSeq_ = nextSeq_++;
   o.constructing_ = constructing;
   objects_.push_back(std::move(owned));
+  namesSeen_.insert(o.name_);
   if (parent) {
     o.transform_.parent_ = parent;
     parent->children_.push_back(&o.transform_);
@@ -331,9 +332,16 @@ void World::DestroyScene(int sceneId) {
   DestroyNow(std::move(roots), {});
 }
 
+bool World::EverNamed(std::string_view name) const {
+  return namesSeen_.find(name) != namesSeen_.end() || FindIncludingInactive(name);
+}
+
 void World::ActivateScene(int sceneId) {
   currentScene_ = sceneId;
   creationScene_ = sceneId;
+  namesSeen_.clear();
+  for (const auto& o : objects_)
+    if (SceneLive(o->sceneId_)) namesSeen_.insert(o->name_);
   std::vector<ObjectRef> roots;
   for (const auto& o : objects_)
     if (o->sceneId_ == sceneId && !o->parent()) roots.emplace_back(*o);

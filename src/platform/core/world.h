@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ class World {
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // True when an object of the current scene (or a surviving one) has had this name since
+  // the scene came up, even if it is gone or inactive now.
+  bool EverNamed(std::string_view name) const;
+  void NoteName(const std::string& name) { namesSeen_.insert(name); }
 
   void Destroy(GameObject& object, float delaySeconds = 0);
   void Destroy(Component& component, float delaySeconds = 0);
@@ -94,6 +99,7 @@ class World {
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<PendingDestroy> destroyQueue_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::set<std::string, std::less<>> namesSeen_;
   uint64_t nextSeq_ = 1;
   int nextSceneId_ = 2;  // 1 is the empty scene the engine starts in
   int currentScene_ = 1;

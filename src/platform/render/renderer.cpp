@@ -38,7 +38,11 @@ MeshRenderer::MeshRenderer(PrimitiveType primitive) : mesh(SharedPrimitive(primi
 Bounds MeshRenderer::bounds() const {
   const Mat4 m = transform().localToWorld();
   if (!mesh) return {Vec3(m[3]), Vec3(0)};
-  return mesh->bounds().Transformed(m);
+  if (measured_.lock() != mesh) {
+    meshBounds_ = mesh->bounds();
+    measured_ = mesh;
+  }
+  return meshBounds_.Transformed(m);
 }
 
 SpriteRenderer::SpriteRenderer() {

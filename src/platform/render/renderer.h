@@ -42,6 +42,12 @@ class MeshRenderer : public Renderer {
 
   std::shared_ptr<const Mesh> mesh;
   Bounds bounds() const override;
+
+ private:
+  // The shared mesh is never changed once it is shared: its own bounds are measured once
+  // per mesh, not on every frame's draw list.
+  mutable std::weak_ptr<const Mesh> measured_;
+  mutable Bounds meshBounds_;
 };
 
 // A picture from the sprite atlas standing in the world, facing -z. Its size at scale 1

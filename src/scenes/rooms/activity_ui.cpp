@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kButton = 84;
 constexpr float kColumnX = 484;  // the right-hand column, below the light switch
+constexpr float kLeftX = 56;     // the left-hand column, above the dance and fart buttons
 constexpr int kFadeDepth = 30;   // over the room's buttons, under the popup
 
 ep::GameObject& ActivityButton(ep::Transform& panel, AnimationHandler& handler, const char* name,
@@ -23,12 +24,13 @@ ep::GameObject& ActivityButton(ep::Transform& panel, AnimationHandler& handler, 
 }
 
 void BuildGymUi(AnimationHandler& handler, ep::Transform& panel) {
+  // On the left, clear of the gym's tappable ball and bottle on the right.
   handler.walkButton =
-      ActivityButton(panel, handler, "Walk", "walk-btn", {kColumnX, 290}, &AnimationHandler::Walk);
+      ActivityButton(panel, handler, "Walk", "walk-btn", {kLeftX, 392}, &AnimationHandler::Walk);
   handler.runButton =
-      ActivityButton(panel, handler, "Run", "run-btn", {kColumnX, 392}, &AnimationHandler::Run);
+      ActivityButton(panel, handler, "Run", "run-btn", {kLeftX, 494}, &AnimationHandler::Run);
   // The run gauge beside the two buttons, filling upward with the run speed.
-  ep::Transform& gauge = ui_kit::Group(panel, "Run Gauge", {kColumnX - 66, 341}).transform();
+  ep::Transform& gauge = ui_kit::Group(panel, "Run Gauge", {kLeftX + 66, 443}).transform();
   ui_kit::Sprite(gauge, "Run Gauge Frame", "progress-frame", {0, 0}, {30, 190}, 1);
   ep::SpriteWidget& fill =
       ui_kit::Sprite(gauge, "runFillSprite", "progress-fill", {0, 0}, {20, 176}, 2);

@@ -11,14 +11,18 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "props/character_soap.h"
+#include "scenes/effects/entry_transitions.h"
 #include "scenes/room_characters.h"
 #include "scenes/rooms/bath_props.h"
+#include "scenes/rooms/character_carousel.h"
 #include "scenes/rooms/coins_panel.h"
 #include "scenes/rooms/room_art.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_ui.h"
 #include "scenes/sounds/sound_bank.h"
+#include "shop/banner_ad.h"
 #include "shop/initialize_plugins.h"
+#include "shop/push_notification.h"
 
 namespace echopet {
 namespace {
@@ -66,6 +70,16 @@ void BuildSoundBank() {
   for (const Named& c : clips) bank.*c.clip = sounds::Clip(c.name);
 }
 
+// Each room comes up with a transition of its own. The tiles cost the most to draw (about
+// six full-screen layers), so only the playground, the least visited room, has them.
+entry_transitions::Kind EntryTransition(const std::string& scene) {
+  using entry_transitions::Kind;
+  if (scene == scene_names::kBathRoom) return Kind::Iris;
+  if (scene == scene_names::kGym) return Kind::Slide;
+  if (scene == scene_names::kPlayGround) return Kind::Squares;
+  return Kind::Fade;  // the main room and the bedroom
+}
+
 }  // namespace
 
 ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
@@ -73,6 +87,9 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
     auto props = std::make_shared<RoomProps>();
     steps.Add([design, props] {
       ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+      ep::GameObject& hooks = ep::CreateObject("BannerAD");
+      hooks.AddComponent<BannerAD>();
+      hooks.AddComponent<PushNotification>();
       props->roomLight = BuildCameraAndLight(design);
       ep::physics::SetGravity(design.view.gravity);
       BuildSoundBank();
@@ -81,6 +98,7 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
     });
     steps.Add([design, props] { design.furnish(*props); });
     steps.Add([props] { rooms::BuildRoomUi(*props, {}); });
+    steps.Add([design] { entry_transitions::Place(EntryTransition(design.scene)); });
   };
 }
 
@@ -88,6 +106,7 @@ void RegisterRoomTemplates() {
   rooms::RegisterRoomArt();
   rooms::RegisterCoinsPanel();
   rooms::RegisterWashStars();
+  rooms::RegisterCharacterCarousel();
   RegisterRoomCharacters();
 }
 

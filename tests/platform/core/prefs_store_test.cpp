@@ -11,6 +11,7 @@
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+constexpr auto kSaved = ep::PrefsStore::Opened::Saved;
 
 class PrefsStoreTest : public testing::Test {
  protected:
@@ -20,14 +21,14 @@ class PrefsStoreTest : public testing::Test {
 
 TEST_F(PrefsStoreTest, RoundTripsAcrossReopenIncludingExtremes) {
   const std::string path = dir.File("prefs.sqlite3");
-  ASSERT_TRUE(ep::PrefsStore::Open(path));
+  ASSERT_EQ(ep::PrefsStore::Open(path), kSaved);
   const std::pair<const char*, int32_t> values[] = {
       {"MyCoins", 100}, {"Score", -42}, {"Max", INT32_MAX}, {"Min", INT32_MIN}, {"Zero", 0}};
   for (auto [k, v] : values) ep::PrefsStore::SetInt(k, v);
   ep::PrefsStore::SetInt("MyCoins", 75);  // overwrite
   ep::PrefsStore::Close();
 
-  ASSERT_TRUE(ep::PrefsStore::Open(path));
+  ASSERT_EQ(ep::PrefsStore::Open(path), kSaved);
   EXPECT_EQ(ep::PrefsStore::GetInt("MyCoins"), 75);
   for (auto [k, v] : values) {
     if (std::string(k) != "MyCoins") {
@@ -43,7 +44,7 @@ TEST_F(PrefsStoreTest, RoundTripsAcrossReopenIncludingExtremes) {
 
 TEST_F(PrefsStoreTest, KilledWriterLeavesAStoreHoldingOnlyWrittenValues) {
   const std::string path = dir.File("prefs.sqlite3");
-  ASSERT_TRUE(ep::PrefsStore::Open(path));
+  ASSERT_EQ(ep::PrefsStore::Open(path), kSaved);
   ep::PrefsStore::SetInt("Counter", 0);
   ep::PrefsStore::Close();
   int fds[2];
@@ -70,7 +71,7 @@ TEST_F(PrefsStoreTest, KilledWriterLeavesAStoreHoldingOnlyWrittenValues) {
   close(fds[0]);
 
   ep::logging::Capture log;
-  ASSERT_TRUE(ep::PrefsStore::Open(path)) << "the store opens without being set aside";
+  ASSERT_EQ(ep::PrefsStore::Open(path), kSaved) << "the store opens without being set aside";
   EXPECT_FALSE(log.Contains("damaged"));
   const int32_t counter = ep::PrefsStore::GetInt("Counter");
   const int32_t mirror = ep::PrefsStore::GetInt("Mirror");
@@ -86,7 +87,7 @@ TEST_F(PrefsStoreTest, DamagedFileIsKeptAsideAndPlayGoesOnWithAFreshStore) {
     f << "this is not a database, it is a shopping list: milk, eggs, coins";
   }
   ep::logging::Capture log;
-  EXPECT_TRUE(ep::PrefsStore::Open(path));
+  EXPECT_EQ(ep::PrefsStore::Open(path), kSaved);
   ASSERT_EQ(log.lines().size(), 1u);
   const std::string& line = log.lines()[0].text;
   EXPECT_NE(line.find(path), std::string::npos);
@@ -116,7 +117,7 @@ TEST_F(PrefsStoreTest, UnwritableDirectoryIsToldOnceAndNothingPretendsToBeSaved)
   const std::string path = geteuid() == 0 ? dir.File("file") + "/sub/prefs.sqlite3"
                                           : (dir.path() / "locked" / "prefs.sqlite3").string();
   ep::logging::Capture log;
-  EXPECT_FALSE(ep::PrefsStore::Open(path));
+  EXPECT_EQ(ep::PrefsStore::Open(path), ep::PrefsStore::Opened::NotSaved);
   EXPECT_EQ(log.Count("will not be saved"), 1);
   EXPECT_FALSE(ep::PrefsStore::persistent());
   ep::PrefsStore::SetInt("MyCoins", 5);  // the run goes on
@@ -125,7 +126,7 @@ TEST_F(PrefsStoreTest, UnwritableDirectoryIsToldOnceAndNothingPretendsToBeSaved)
 
 TEST_F(PrefsStoreTest, TwoProcessesWritingOneFileKeepItWhole) {
   const std::string path = dir.File("shared.sqlite3");
-  ASSERT_TRUE(ep::PrefsStore::Open(path));
+  ASSERT_EQ(ep::PrefsStore::Open(path), kSaved);
   ep::PrefsStore::Close();
   std::vector<pid_t> kids;
   for (int p = 0; p < 2; ++p) {
@@ -144,16 +145,41 @@ TEST_F(PrefsStoreTest, TwoProcessesWritingOneFileKeepItWhole) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   ep::logging::Capture log;
-  ASSERT_TRUE(ep::PrefsStore::Open(path));
+  ASSERT_EQ(ep::PrefsStore::Open(path), kSaved);
   EXPECT_FALSE(log.Contains("damaged"));
   EXPECT_EQ(ep::PrefsStore::GetInt("k0"), 199);
   EXPECT_EQ(ep::PrefsStore::GetInt("k1"), 199);
 }
 
-TEST(PrefsDefaultPath, FollowsXdgDataHome) {
-  setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-  EXPECT_EQ(ep::PrefsStore::DefaultPath(), "/tmp/xdg-test/echopet/prefs.sqlite3");
+TEST(PrefsDefaultPath, FollowsTheXdgRulesOrRefuses) {
+  struct Case {
+    const char* xdg;   // nullptr: unset
+    const char* home;  // nullptr: unset
+    const char* path;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"/tmp/xdg-test", "/home/player", "/tmp/xdg-test/echopet/prefs.sqlite3"},
+      {nullptr, "/home/player", "/home/player/.local/share/echopet/prefs.sqlite3"},
+      {"", "/home/player", "/home/player/.local/share/echopet/prefs.sqlite3"},
+      {"relative/data", "/home/player", "/home/player/.local/share/echopet/prefs.sqlite3"},
+      {nullptr, nullptr, nullptr},
+      {"relative/data", "also-relative", nullptr},
+  };
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    std::string error;
+    const auto path = ep::PrefsStore::DefaultPath(error);
+    if (c.path) {
+      ASSERT_TRUE(path.has_value()) << error;
+      EXPECT_EQ(*path, c.path);
+    } else {
+      EXPECT_FALSE(path.has_value()) << *path;
+      EXPECT_NE(error.find("--prefs"), std::string::npos) << error;
+    }
+  }
   unsetenv("XDG_DATA_HOME");
-  setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(ep::PrefsStore::DefaultPath(), "/home/player/.local/share/echopet/prefs.sqlite3");
+  setenv("HOME", savedHome.c_str(), 1);
 }

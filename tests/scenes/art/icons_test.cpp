@@ -34,6 +34,7 @@ const char* const kGameSprites[] = {"volume-btn",
                                     "coins-btn",
                                     "minigames-btn",
                                     "record-btn",
+                                    "mic-btn",
                                     "back-btn",
                                     "arrow-left",
                                     "arrow-right",
@@ -53,7 +54,11 @@ const char* const kGameSprites[] = {"volume-btn",
                                     "progress-fill",
                                     "white",
                                     "room-bar-bg",
-                                    "coin"};
+                                    "coin",
+                                    "pause-btn",
+                                    "replay-btn",
+                                    "highscore-btn",
+                                    "menu-btn"};
 
 TEST(Icons, EveryGameSpriteIsPaintedAndVisible) {
   echopet::art::RegisterIcons();
