@@ -26,6 +26,7 @@ namespace {
 
 struct Options {
   bool headless = false;
+  bool verbose = false;
   std::string scene = "MainScene";
   std::optional<long long> frames;
   std::optional<double> seconds;
@@ -57,6 +58,8 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed of the random generator");
   cli.add_option("--screenshot", o.screenshot, "write the last frame as PNG (window only)");
   cli.add_option("--log", o.log, "also write the log to this file");
+  cli.add_flag("--verbose", o.verbose,
+               "also show the game's log and what was chosen at start on the terminal");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -66,6 +69,7 @@ int RunApp(int argc, char** argv) {
     return Fail(e.what());
   }
 
+  ep::logging::SetVerbose(o.verbose);
   if (!o.log.empty() && !ep::logging::OpenFile(o.log))
     return Fail("cannot write log file " + o.log);
 
@@ -95,7 +99,9 @@ int RunApp(int argc, char** argv) {
           ? 1u
           : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
-  ep::PrefsStore::Open(o.prefs.empty() ? ep::PrefsStore::DefaultPath() : o.prefs);
+  const std::string prefsPath = o.prefs.empty() ? ep::PrefsStore::DefaultPath() : o.prefs;
+  ep::LogDebug("settings: " + prefsPath);
+  ep::PrefsStore::Open(prefsPath);
   if (runner) runner->ApplyLeadingPrefs();
 
   std::unique_ptr<ep::Backend> backend;
@@ -104,10 +110,6 @@ int RunApp(int argc, char** argv) {
     const auto& cfg = ep::Config::Get();
     auto window = ep::WindowBackend::Open(cfg.windowWidth, cfg.windowHeight, error);
     if (!window) return Fail(error, 1);
-    if (window->videoDriver() == "offscreen")
-      ep::Log(
-          "no display found: drawing off-screen (screenshots work; use --headless to run "
-          "without a window)");
     backend = std::move(window);
   }
 
@@ -138,7 +140,7 @@ int RunApp(int argc, char** argv) {
 
   auto* window = dynamic_cast<ep::WindowBackend*>(engine.backend());
   if (!o.screenshot.empty() && !window)
-    ep::Log("--screenshot needs the window; headless runs draw nothing");
+    ep::LogNotice("--screenshot needs the window; headless runs draw nothing");
 
   const double startReal = ep::Time::realtimeAsDouble();
   for (long long frame = 0;; ++frame) {

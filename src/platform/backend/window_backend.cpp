@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/sdl_environment.h"
 #include "platform/core/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -14,10 +15,25 @@
 #include "stb_image_write.h"
 
 namespace ep {
-namespace {}  // namespace
+namespace {
+
+std::string GlString(GLenum name) {
+  const auto* s = reinterpret_cast<const char*>(glGetString(name));
+  return s ? s : "";
+}
+
+// Mesa's software rasterizers, and the generic name other drivers give theirs.
+bool IsSoftwareRenderer(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(int width, int height, std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  PrepareSdlVideo();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() +
             "); run with --headless to play without one";
@@ -43,6 +59,16 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(int width, int height, std::s
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);  // we pace frames ourselves
+  const std::string renderer = GlString(GL_RENDERER);
+  LogDebug("video driver: " + b->videoDriver());
+  if (b->videoDriver() == "offscreen")
+    LogNotice(
+        "no display found: drawing off-screen (screenshots work; use --headless to run "
+        "without a window)");
+  LogDebug("OpenGL: " + renderer + ", " + GlString(GL_VERSION));
+  if (IsSoftwareRenderer(renderer))
+    LogNotice("no graphics acceleration: drawing with software OpenGL (" + renderer +
+              "); the game may run slower");
   Screen::SetSize(width, height);
   b->screenRevision_ = Screen::revision();
   b->lastTicks_ = SDL_GetPerformanceCounter();

@@ -40,7 +40,8 @@ class Store {
         if (fs::exists(path + suffix, ignore)) fs::rename(path + suffix, kept + suffix, ignore);
       }
       if (!ec) {
-        Log("settings file " + path + " was damaged; kept it as " + kept + " and started afresh");
+        LogNotice("settings file " + path + " was damaged; kept it as " + kept +
+                  " and started afresh");
         if (TryOpen(path)) return true;
       }
     }
@@ -130,7 +131,7 @@ class Store {
   }
 
   bool FallBackToMemory(const std::string& why) {
-    Log("settings will not be saved this run: " + why);
+    LogNotice("settings will not be saved this run: " + why);
     CloseDb();
     return false;
   }

@@ -88,7 +88,7 @@ Font* Font::Get(FontStyle style) {
   impl->data.assign(std::istreambuf_iterator<char>(file), {});
   if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(),
                                             stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
-    Log("font: cannot read " + path + "; text is measured by estimate and not drawn");
+    LogNotice("font: cannot read " + path + "; text is measured by estimate and not drawn");
     return nullptr;
   }
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
