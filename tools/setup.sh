@@ -9,6 +9,7 @@ packages=(
   libcli11-dev libstb-dev fonts-dejavu-core libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri espeak-ng sox
+  libasound2-dev desktop-file-utils appstream groff-base dpkg-dev python3
 )
 
 missing=()

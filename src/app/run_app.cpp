@@ -19,6 +19,7 @@
 #include "platform/core/prefs_store.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "scenes/art/app_icon.h"
 #include "scenes/game_scenes.h"
 
 namespace echopet {
@@ -27,6 +28,7 @@ namespace {
 struct Options {
   bool headless = false;
   bool verbose = false;
+  bool fullscreen = false;
   std::string scene = "MainScene";
   std::optional<long long> frames;
   std::optional<double> seconds;
@@ -45,6 +47,7 @@ int RunApp(int argc, char** argv) {
   Options o;
   CLI::App cli{"echopet: a talking virtual pet", "echopet"};
   cli.add_flag("--headless", o.headless, "run without a window or sound devices");
+  cli.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 or Alt+Enter toggles)");
   cli.add_option("--scene", o.scene, "start in this scene (default MainScene)");
   cli.add_option("--frames", o.frames, "stop after this many frames")
       ->check(CLI::NonNegativeNumber);
@@ -108,8 +111,9 @@ int RunApp(int argc, char** argv) {
   if (!o.headless) {
     std::string error;
     const auto& cfg = ep::Config::Get();
-    auto window = ep::WindowBackend::Open(cfg.windowWidth, cfg.windowHeight, error);
+    auto window = ep::WindowBackend::Open(cfg.windowWidth, cfg.windowHeight, error, o.fullscreen);
     if (!window) return Fail(error, 1);
+    window->SetIcon(64, echopet::art::PaintAppIcon(64).Rgba());
     backend = std::move(window);
   }
 
