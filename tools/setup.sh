@@ -8,8 +8,8 @@ packages=(
   libsamplerate0-dev libfftw3-dev libsqlite3-dev libtomlplusplus-dev
   libcli11-dev libstb-dev fonts-dejavu-core libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri espeak-ng sox
-  libasound2-dev desktop-file-utils appstream groff-base dpkg-dev python3
+  xvfb xauth libgl1-mesa-dri espeak-ng sox python3
+  libasound2-dev desktop-file-utils appstream groff-base dpkg-dev
 )
 
 missing=()

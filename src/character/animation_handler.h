@@ -4,13 +4,13 @@
 // dance and fart buttons every room shares.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <string>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/core/per_run.h"
 #include "platform/core/sequence.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/sprite_widget.h"
@@ -22,7 +22,7 @@ class ClipPlayer;
 namespace echopet {
 
 class DetectActions;
-class VoiceRecognitionRepeating;
+class PetVoice;
 
 class AnimationHandler : public ep::Component {
  public:
@@ -98,7 +98,7 @@ class AnimationHandler : public ep::Component {
   void RemoveTreadmill();
 
   ep::ClipPlayer* characterClips() const;
-  VoiceRecognitionRepeating* characterVoice() const;
+  PetVoice* characterVoice() const;
   void ShowTowel(bool shown) const;
   void SetRunFill(float fill) const;
   void StopEffects() const;

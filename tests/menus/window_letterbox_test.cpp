@@ -30,9 +30,16 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "scenes/game_scenes.h"
+
+// SDL 2.26 opens a D-Bus connection with its video subsystem and leaves it to the
+// process exit; the leak checker is told so (this binary only).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 
 namespace {
 

@@ -1,15 +1,10 @@
 #include "platform/backend/sdl_environment.h"
 
 #include <SDL.h>
-#include <alsa/asoundlib.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-
-#include "platform/core/log.h"
 
 namespace ep {
 namespace {
@@ -24,39 +19,18 @@ bool PathExists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-std::string Join(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const auto& n : names) joined += (joined.empty() ? "" : ",") + n;
-  return joined;
-}
-
-// ALSA reports through this handler; the terminal stays for the game's own lines.
-void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(text, sizeof text, fmt, args);
-  va_end(args);
-  std::string message = std::string("ALSA lib ") + (file ? file : "?") + ":" +
-                        std::to_string(line) + ":(" + (function ? function : "?") + ") " + text;
-  if (err) message += std::string(": ") + snd_strerror(err);
-  LogDebug(message);
-}
-
 }  // namespace
 
-DriverEnvironment DriverEnvironment::Current() {
-  DriverEnvironment env;
+VideoDriverEnvironment VideoDriverEnvironment::Current() {
+  VideoDriverEnvironment env;
   env.display = Env("DISPLAY");
   env.waylandDisplay = Env("WAYLAND_DISPLAY");
   env.runtimeDir = Env("XDG_RUNTIME_DIR");
-  env.pulseServer = Env("PULSE_SERVER");
-  env.pulseRuntimePath = Env("PULSE_RUNTIME_PATH");
   env.exists = PathExists;
   return env;
 }
 
-std::vector<std::string> VideoDriversFor(const DriverEnvironment& env) {
+std::vector<std::string> VideoDriversFor(const VideoDriverEnvironment& env) {
   if (!env.display.empty()) return {};
   // The Wayland client library complains on the terminal when it has no socket to try.
   const std::string socket = env.waylandDisplay.empty() ? "wayland-0" : env.waylandDisplay;
@@ -65,39 +39,13 @@ std::vector<std::string> VideoDriversFor(const DriverEnvironment& env) {
   return {"offscreen"};
 }
 
-std::vector<std::string> AudioDriversFor(const DriverEnvironment& env) {
-  std::vector<std::string> drivers;
-  // Never let the PulseAudio client start a server of its own: only a running one counts.
-  const bool pulse =
-      !env.pulseServer.empty() ||
-      (!env.pulseRuntimePath.empty() && env.exists(env.pulseRuntimePath + "/native")) ||
-      (!env.runtimeDir.empty() && env.exists(env.runtimeDir + "/pulse/native")) ||
-      env.exists("/run/pulse/native");
-  if (pulse) drivers.push_back("pulseaudio");
-  if (!env.runtimeDir.empty() && env.exists(env.runtimeDir + "/pipewire-0"))
-    drivers.push_back("pipewire");
-  drivers.push_back("alsa");
-  return drivers;
-}
-
 void PrepareSdlVideo() {
   static std::once_flag once;
   std::call_once(once, [] {
-    const auto drivers = VideoDriversFor(DriverEnvironment::Current());
-    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, Join(drivers).c_str());
-  });
-}
-
-void PrepareSdlAudio() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    snd_lib_error_set_handler(AlsaMessage);
-    const std::string drivers = Join(AudioDriversFor(DriverEnvironment::Current()));
-    // A hint loses to the SDL_AUDIODRIVER the player set.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
-    LogDebug("sound drivers to try: " + (Env("SDL_AUDIODRIVER").empty()
-                                             ? drivers
-                                             : Env("SDL_AUDIODRIVER") + " (SDL_AUDIODRIVER)"));
+    std::string drivers;
+    for (const auto& d : VideoDriversFor(VideoDriverEnvironment::Current()))
+      drivers += (drivers.empty() ? "" : ",") + d;
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   });
 }
 

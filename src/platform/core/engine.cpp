@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/delayed_calls.h"
+#include "platform/core/input_state.h"
 #include "platform/core/per_run.h"
+#include "platform/core/probes.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/sequence_runner.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 
 namespace ep {
 namespace {
@@ -12,7 +18,14 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
-    : options_(options), backend_(std::move(backend)) {
+    : options_(options),
+      backend_(std::move(backend)),
+      probes_(std::make_unique<Probes>()),
+      input_(std::make_unique<InputState>()),
+      calls_(std::make_unique<DelayedCalls>()),
+      sequences_(std::make_unique<SequenceRunner>()),
+      world_(std::make_unique<World>()),
+      scenes_(std::make_unique<SceneManager>()) {
   assert(!g_engine && "one engine at a time");
   g_engine = this;
   Time::Reset();
@@ -21,9 +34,9 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
 
 Engine::~Engine() {
   ForEachService([](EngineService& s) { s.BeforeShutdown(); });
-  world_.DestroyAll();
-  sequences_.Clear();
-  calls_.Clear();
+  world_->DestroyAll();
+  sequences_->Clear();
+  calls_->Clear();
   // Services go last, newest first, once no component refers to them.
   while (!services_.empty()) services_.pop_back();
   g_engine = nullptr;
@@ -47,13 +60,17 @@ void Engine::SortServices() {
 void Engine::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  world_.BroadcastPause(paused);
+  world_->BroadcastPause(paused);
 }
 
 bool Engine::LoadSceneImmediately(const std::string& name) {
-  if (!scenes_.LoadNow(name)) return false;
-  if (scenes_.Advance(world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
+  if (!scenes_->LoadNow(name)) return false;
+  if (scenes_->Advance(*world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
   return true;
+}
+
+void Engine::StepFrames(int frames) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step();
 }
 
 void Engine::Step() {
@@ -61,25 +78,25 @@ void Engine::Step() {
   Time::BeginFrame(seconds);
 
   if (frameStartHook_) frameStartHook_();
-  if (backend_) backend_->Poll(*this, input_);
-  input_.BeginFrame();
+  if (backend_) backend_->Poll(*this, *input_);
+  input_->BeginFrame();
   ForEachService([](EngineService& s) { s.AfterInput(); });
 
   fixedAccumulator_ += Time::deltaTime();
   while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-7) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
-    world_.RunFixedSteps();
+    world_->RunFixedSteps();
     ForEachService([](EngineService& s) { s.FixedStep(Time::kFixedDeltaTime); });
   }
 
-  world_.RunPendingStarts();
-  world_.RunUpdates();
-  calls_.RunDue(Time::timeAsDouble());
-  sequences_.ResumeDue(Time::timeAsDouble(), Time::realtimeAsDouble(), Time::frameCount());
+  world_->RunPendingStarts();
+  world_->RunUpdates();
+  calls_->RunDue(Time::timeAsDouble());
+  sequences_->ResumeDue(Time::timeAsDouble(), Time::realtimeAsDouble(), Time::frameCount());
   ForEachService([](EngineService& s) { s.Animate(); });
-  world_.RunLateUpdates();
-  world_.FlushDestroys();
-  if (scenes_.Advance(world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
+  world_->RunLateUpdates();
+  world_->FlushDestroys();
+  if (scenes_->Advance(*world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
   ForEachService([](EngineService& s) { s.Audio(); });
   ForEachService([](EngineService& s) { s.Draw(); });
   if (backend_) backend_->Present();

@@ -1,9 +1,9 @@
-#include "platform/backend/sdl_audio_capture.h"
+#include "platform/audio/sdl_audio_capture.h"
 
 #include <SDL.h>
 
 #include "platform/audio/spsc_ring.h"
-#include "platform/backend/sdl_environment.h"
+#include "platform/audio/sdl_audio_drivers.h"
 
 namespace ep {
 namespace {

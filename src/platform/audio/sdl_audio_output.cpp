@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_audio_output.h"
+#include "platform/audio/sdl_audio_output.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/backend/sdl_environment.h"
+#include "platform/audio/sdl_audio_drivers.h"
 #include "platform/core/log.h"
 
 namespace ep {
