@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,11 +24,17 @@ std::vector<std::string> StderrLines(const eptest::TempDir& dir, const std::stri
                                      const std::string& args) {
   const std::string alsaConfig = dir.File("asound.conf");
   std::ofstream(alsaConfig) << "# no cards\n";
+  // Under the sanitizers, the off-screen GL driver is unloaded at exit with a few hundred
+  // bytes still held, which the leak checker reports on stderr; these runs are about the
+  // terminal's lines (the game's own leaks are checked by every other test).
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string sanitizer =
+      "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0 ";
   const std::string command =
       "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u PULSE_SERVER "
-      "-u PULSE_RUNTIME_PATH -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER ALSA_CONFIG_PATH=" +
-      alsaConfig + " " + extraEnv + " " + ECHOPET_BINARY + " " + args + " --prefs " +
-      dir.File("prefs.sqlite3") + " 2>&1 >/dev/null";
+      "-u PULSE_RUNTIME_PATH -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER " +
+      sanitizer + "ALSA_CONFIG_PATH=" + alsaConfig + " " + extraEnv + " " + ECHOPET_BINARY + " " +
+      args + " --prefs " + dir.File("prefs.sqlite3") + " 2>&1 >/dev/null";
   std::string output;
   FILE* p = popen(command.c_str(), "r");
   if (!p) return {};

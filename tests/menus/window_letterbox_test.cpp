@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +77,10 @@ class WindowLetterboxTest : public ::testing::Test {
     auto window = ep::WindowBackend::Open(gameWidth, gameHeight, error);
     if (!window) GTEST_SKIP() << error;
     window_ = window.get();
+    // Keep the GL driver mapped after the window closes, so what it holds at exit stays
+    // reachable for the leak checker.
+    for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     ep::EngineOptions options;
     options.headless = false;
     engine_ = std::make_unique<ep::Engine>(options, std::move(window));
