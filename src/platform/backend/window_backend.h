@@ -65,6 +65,7 @@ class WindowBackend : public Backend {
   void* glContext_ = nullptr;
   unsigned long long lastTicks_ = 0;
   int screenRevision_ = -1;
+  bool screenKeptAwake_ = true;  // SDL keeps the screen awake until told otherwise
   bool rendererAttached_ = false;
   bool sizeToSave_ = false;
   unsigned long long resizedAtTicks_ = 0;

@@ -896,8 +896,19 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   d.SyncAtlas();
+  bool canvasDrawn = false;
+  auto drawCanvas = [&] {
+    if (const Camera* main = Camera::main())
+      d.DrawDebugLines(*main);  // over the scene, under the UI
+    d.DrawCanvas(canvasItems, viewport, stats);
+    // The canvas sets its own clips; later cameras clear the picture only, not the bars.
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    canvasDrawn = true;
+  };
   for (size_t i = 0; i < cameras.size(); ++i) {
     const Camera& cam = *cameras[i];
+    if (cam.drawOverCanvas && !canvasDrawn) drawCanvas();
     if (i > 0) {
       if (cam.clearColor) {
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
@@ -908,9 +919,8 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
     }
     d.DrawCamera(cam, static_cast<int>(i), list, lighting, stats);
   }
-  if (const Camera* main = Camera::main()) d.DrawDebugLines(*main);  // over the scene, under the UI
+  if (!canvasDrawn) drawCanvas();
   glDisable(GL_SCISSOR_TEST);
-  d.DrawCanvas(canvasItems, viewport, stats);
   // Drop buffers of meshes and textures nobody uses any more.
   for (auto it = d.meshes.begin(); it != d.meshes.end();) {
     if (it->second.owner.expired()) {
