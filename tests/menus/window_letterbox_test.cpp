@@ -86,7 +86,7 @@ class WindowLetterboxTest : public ::testing::Test {
     engine_ = std::make_unique<ep::Engine>(options, std::move(window));
     echopet::RegisterGame(*engine_);
     ASSERT_TRUE(engine_->LoadSceneImmediately("MainScene"));
-    engine_->StepFrames(5);
+    engine_->StepFrames(150);  // past the menu's entry transition
   }
   void WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_->window(), &w, &h); }
   // Steps until the window has the size (the window system answers a few frames later).
