@@ -90,7 +90,7 @@ TEST_F(CommandLine, BackKeyOnTheMenuQuitsAndLinesLeftUnrunFailTheScenario) {
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("line 3: wait 100f"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("not run"), std::string::npos) << r.output;
-  EXPECT_EQ(CountLines(r.output), 2) << "the menu's log line and the failure: " << r.output;
+  EXPECT_EQ(CountLines(r.output), 1) << "only the failure: " << r.output;
 }
 
 TEST_F(CommandLine, HelpListsTheOptions) {

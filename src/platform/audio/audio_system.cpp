@@ -19,7 +19,7 @@ AudioSystem::AudioSystem() : mixer_(kSampleRate) {
   if (!Engine::Get().headless()) {
     std::string error;
     output_ = SdlAudioOutput::Open(kSampleRate, kChannels, kDeviceBufferFrames, error);
-    if (!output_) Log(error + ": the game plays silently");
+    if (!output_) LogNotice(error + ": the game plays silently");
   }
   if (!output_) output_ = std::make_unique<NullAudioOutput>(kSampleRate, kChannels);
   block_.resize(size_t(kBlockFrames) * kChannels);

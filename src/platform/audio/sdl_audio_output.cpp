@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/audio/sdl_audio_drivers.h"
+#include "platform/core/log.h"
+
 namespace ep {
 namespace {
 
@@ -32,6 +35,7 @@ SdlAudioOutput::SdlAudioOutput(int rate, int channels, int bufferFrames)
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channels, int bufferFrames,
                                                      std::string& error) {
+  PrepareSdlAudio();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no sound system (") + SDL_GetError() + ")";
     return nullptr;
@@ -53,6 +57,16 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channel
     return nullptr;
   }
   out->bufferFrames_ = have.samples;
+  char* deviceName = nullptr;
+  SDL_AudioSpec defaultSpec{};
+  std::string device = "default";
+  if (SDL_GetDefaultAudioInfo(&deviceName, &defaultSpec, 0) == 0 && deviceName) {
+    device = deviceName;
+    SDL_free(deviceName);
+  }
+  LogDebug("sound output: driver " + out->driver() + ", device \"" + device + "\", " +
+           std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels, " +
+           std::to_string(have.samples) + "-frame buffer");
   SDL_PauseAudioDevice(out->device_, 0);
   return out;
 }

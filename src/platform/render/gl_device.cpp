@@ -317,7 +317,8 @@ struct GlDevice::Impl {
   void AppendSprite(const SpriteRenderer& r);
   void AppendText(TextMesh& t);
   void AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward);
-  void DrawCanvas(const std::vector<CanvasItem>& items, int fbW, int fbH, RenderStats& stats);
+  void DrawCanvas(const std::vector<CanvasItem>& items, const Letterbox& viewport,
+                  RenderStats& stats);
 };
 
 GlDevice::Impl::~Impl() {
@@ -729,7 +730,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
   glDepthMask(GL_TRUE);
 }
 
-void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, int fbH,
+void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Letterbox& viewport,
                                 RenderStats& stats) {
   if (items.empty()) return;
   struct Segment {
@@ -807,16 +808,22 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, i
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  const float sx = static_cast<float>(fbW) / std::max(1, Screen::width());
-  const float sy = static_cast<float>(fbH) / std::max(1, Screen::height());
+  const float sx = static_cast<float>(viewport.width) / std::max(1, Screen::width());
+  const float sy = static_cast<float>(viewport.height) / std::max(1, Screen::height());
   for (const Segment& s : segments) {
     if (s.count == 0) continue;
     if (s.clipped) {
+      // The clip in drawable pixels, kept inside the game's picture (off the bars).
+      const int x0 = std::max(viewport.x, viewport.x + static_cast<int>(std::floor(s.clip.x * sx)));
+      const int y0 = std::max(viewport.y, viewport.y + static_cast<int>(std::floor(s.clip.y * sy)));
+      const int x1 =
+          std::min(viewport.x + viewport.width,
+                   viewport.x + static_cast<int>(std::ceil((s.clip.x + s.clip.width) * sx)));
+      const int y1 =
+          std::min(viewport.y + viewport.height,
+                   viewport.y + static_cast<int>(std::ceil((s.clip.y + s.clip.height) * sy)));
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(s.clip.x * sx)),
-                static_cast<GLint>(std::floor(s.clip.y * sy)),
-                static_cast<GLsizei>(std::ceil(s.clip.width * sx)),
-                static_cast<GLsizei>(std::ceil(s.clip.height * sy)));
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -872,8 +879,14 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
                       const LightingEnvironment& lighting,
                       const std::vector<CanvasItem>& canvasItems, RenderStats& stats) {
   Impl& d = *impl_;
-  const int fbW = d.window->drawableWidth(), fbH = d.window->drawableHeight();
-  glViewport(0, 0, fbW, fbH);
+  // The bars around the game's picture, then the picture's own area only.
+  const Letterbox viewport = d.window->viewport();
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+  glEnable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -887,7 +900,10 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   auto drawCanvas = [&] {
     if (const Camera* main = Camera::main())
       d.DrawDebugLines(*main);  // over the scene, under the UI
-    d.DrawCanvas(canvasItems, fbW, fbH, stats);
+    d.DrawCanvas(canvasItems, viewport, stats);
+    // The canvas sets its own clips; later cameras clear the picture only, not the bars.
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
     canvasDrawn = true;
   };
   for (size_t i = 0; i < cameras.size(); ++i) {
@@ -904,6 +920,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
     d.DrawCamera(cam, static_cast<int>(i), list, lighting, stats);
   }
   if (!canvasDrawn) drawCanvas();
+  glDisable(GL_SCISSOR_TEST);
   // Drop buffers of meshes and textures nobody uses any more.
   for (auto it = d.meshes.begin(); it != d.meshes.end();) {
     if (it->second.owner.expired()) {
