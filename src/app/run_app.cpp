@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/random.h"
@@ -29,7 +31,8 @@ struct Options {
   std::string scene = "MainScene";
   std::optional<long long> frames;
   std::optional<double> seconds;
-  std::string script, prefs, config, micFile, speakerFile, screenshot, log;
+  std::string script, prefs, config, micFile, speakerFile, screenshot, log, statsFile;
+  bool stats = false;
   std::optional<uint32_t> seed;
 };
 
@@ -57,6 +60,11 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed of the random generator");
   cli.add_option("--screenshot", o.screenshot, "write the last frame as PNG (window only)");
   cli.add_option("--log", o.log, "also write the log to this file");
+  CLI::Option* statsOption =
+      cli.add_option("--stats", o.statsFile,
+                     "print frame-time statistics at exit, or write them to FILE as JSON")
+          ->expected(0, 1)
+          ->type_name("[FILE]");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -64,6 +72,16 @@ int RunApp(int argc, char** argv) {
     return 0;
   } catch (const CLI::ParseError& e) {
     return Fail(e.what());
+  }
+
+  o.stats = statsOption->count() > 0;
+  std::ofstream statsOut;
+  if (!o.statsFile.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.statsFile, ec))
+      return Fail("cannot write statistics file " + o.statsFile + ": it is a folder");
+    statsOut.open(o.statsFile, std::ios::trunc);
+    if (!statsOut) return Fail("cannot write statistics file " + o.statsFile);
   }
 
   if (!o.log.empty() && !ep::logging::OpenFile(o.log))
@@ -140,6 +158,8 @@ int RunApp(int argc, char** argv) {
   if (!o.screenshot.empty() && !window)
     ep::Log("--screenshot needs the window; headless runs draw nothing");
 
+  ep::FrameStats frameStats;
+  if (o.stats) engine.SetFrameStats(&frameStats);
   const double startReal = ep::Time::realtimeAsDouble();
   for (long long frame = 0;; ++frame) {
     if (engine.quitRequested()) break;
@@ -147,6 +167,14 @@ int RunApp(int argc, char** argv) {
     if (o.seconds && ep::Time::realtimeAsDouble() - startReal >= *o.seconds - 1e-9) break;
     if (runner && runner->finished()) break;
     engine.Step();
+  }
+  if (o.stats) {
+    engine.SetFrameStats(nullptr);
+    const auto summary = frameStats.Summarize();
+    if (statsOut.is_open())
+      statsOut << ep::FrameStats::ToJson(summary);
+    else
+      std::printf("%s", ep::FrameStats::ToText(summary).c_str());
   }
   if (window && !o.screenshot.empty()) {
     window->RequestScreenshot(o.screenshot);
