@@ -5,7 +5,8 @@
 
 #include "platform/anim/anim.h"
 #include "platform/core/engine.h"
-#include "platform/core/world.h"
+#include "platform/core/input_state.h"
+#include "platform/core/objects.h"
 #include "platform/ui/ui.h"
 
 namespace {

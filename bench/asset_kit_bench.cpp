@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "scenes/characters/character_clips.h"
 #include "scenes/characters/character_model.h"
 #include "scenes/characters/species.h"

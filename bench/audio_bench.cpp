@@ -17,9 +17,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/rate_converter.h"
-#include "platform/backend/sdl_audio_output.h"
+#include "platform/audio/sdl_audio_output.h"
 #include "platform/core/engine.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 
 namespace {
 

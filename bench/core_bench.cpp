@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/objects.h"
+#include "platform/core/world.h"
 
 namespace {
 

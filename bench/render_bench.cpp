@@ -8,8 +8,8 @@
 
 #include "platform/backend/window_backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/light.h"

@@ -8,7 +8,7 @@ packages=(
   libsoxr-dev libfftw3-dev libsqlite3-dev libtomlplusplus-dev
   libcli11-dev libstb-dev fonts-dejavu-core libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri espeak-ng sox
+  xvfb xauth libgl1-mesa-dri espeak-ng sox python3
 )
 
 missing=()

@@ -19,7 +19,9 @@
 #include "platform/core/frame_stats.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "scenes/game_scenes.h"
 

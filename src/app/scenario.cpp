@@ -8,8 +8,13 @@
 
 #include "platform/backend/window_backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_state.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 
 namespace ep {
 namespace {

@@ -3,6 +3,8 @@
 #include "character/detect_actions.h"
 #include "character/effect_sounds.h"
 #include "common/characters.h"
+#include "common/game_state.h"
+#include "common/room_orders.h"
 #include "common/scene_names.h"
 #include "common/scene_objects.h"
 #include "common/sound_setting.h"
@@ -16,8 +18,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/tweens.h"
 #include "props/tv_alphabets.h"
-#include "rooms/room_orders.h"
-#include "shop/scroll_button_action.h"
 #include "voice/voice_recognition_repeating.h"
 
 namespace echopet {
@@ -109,7 +109,7 @@ void AnimationHandler::OnStart() {
 }
 
 void AnimationHandler::RemoveExtraButtons() {
-  const bool cat = ScrollButtonAction::characterNo == kCat;
+  const bool cat = game_state::characterNo == kCat;
   const bool show = cat && !SceneIs(scene_names::kBedRoom);
   SetActive(fartButton, show);
   SetActive(danceButton, show);
@@ -168,7 +168,7 @@ void AnimationHandler::RevertToIdle() {
     Invoke("GeneralPosFromLoo", kBackFromLooSeconds, [this] { GeneralPosFromLoo(); });
   }
   if (SceneIs(scene_names::kBathRoom)) {
-    if (ScrollButtonAction::characterNo == kCat) SetActive(brushButton, true);
+    if (game_state::characterNo == kCat) SetActive(brushButton, true);
     SetActive(bucket, true);
     SetActive(shower, true);
     SetActive(soap, true);
@@ -188,7 +188,7 @@ void AnimationHandler::FadeOutStop() {
 }
 
 void AnimationHandler::GeneralPosFromLoo() {
-  const bool cat = ScrollButtonAction::characterNo == kCat;
+  const bool cat = game_state::characterNo == kCat;
   if (auto* character = myCharacter.get()) {
     character->transform().SetPosition(characterGeneralPosInBathRoom);
     character->transform().SetLocalScale(ep::Vec3(cat ? 1.2f : 1.0f));
@@ -263,7 +263,7 @@ void AnimationHandler::FartParticles() {
 
 void AnimationHandler::BedroomPosition() {
   auto* character = myCharacter.get();
-  const int n = ScrollButtonAction::characterNo;
+  const int n = game_state::characterNo;
   if (!character || !IsCharacterNo(n)) return;
   character->transform().SetPosition(kSleepingPoses[n].position);
   character->transform().SetEulerAngles(kSleepingPoses[n].eulerDegrees);
@@ -289,7 +289,7 @@ void AnimationHandler::BringBackCharacterToNormalAfterJump() {
       body->SetConstraints(ep::Constraints::FreezeAll);
     character->transform().SetPosition(characterPosInPlayground);
   }
-  if (ScrollButtonAction::characterNo == kCat) {
+  if (game_state::characterNo == kCat) {
     SetActive(fartButton, true);
     SetActive(danceButton, true);
   }

@@ -4,13 +4,13 @@
 // dance and fart buttons every room shares.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <string>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/core/per_run.h"
 #include "platform/core/sequence.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/sprite_widget.h"

@@ -2,11 +2,11 @@
 // scene, in the order they were made (destroyed characters' patches read empty).
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/per_run.h"
 #include "platform/render/renderer.h"
 
 namespace echopet {

@@ -6,21 +6,21 @@
 #include "character/animation_handler.h"
 #include "character/effect_sounds.h"
 #include "common/characters.h"
+#include "common/game_state.h"
 #include "common/scene_names.h"
 #include "menus/loader_panel.h"
 #include "menus/popup_panel.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/scene_manager.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "props/object_motion.h"
 #include "rooms/room_ui_manager.h"
-#include "shop/scroll_button_action.h"
 
 namespace echopet {
 namespace {
@@ -140,7 +140,7 @@ void DetectActions::ShowStars() {
 
 void DetectActions::StarsPos() {
   auto* stars = starParticles.get();
-  const int n = ScrollButtonAction::characterNo;
+  const int n = game_state::characterNo;
   if (!stars || !IsCharacterNo(n)) return;
   const ep::Vec3 at = transform().position();
   stars->transform().SetPosition({at.x + kStarOffsets[n].x, at.y + kStarOffsets[n].y, 0});
@@ -185,7 +185,7 @@ bool WakeSleepingCharacter() {
   if (!character) return false;
   ep::ClipPlayer* clips = ClipsOf(*character);
   if (!clips || !clips->IsPlaying("Sleep")) return false;
-  clips->Play(ScrollButtonAction::characterNo == kDog ? "Idle2" : "Idle");
+  clips->Play(game_state::characterNo == kDog ? "Idle2" : "Idle");
   if (auto* particles = handler->sleepParticles.get()) {
     particles->Stop();
     particles->gameObject().SetActive(false);

@@ -2,10 +2,10 @@
 // scene's bank in its first-enabled step.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/per_run.h"
 
 namespace echopet {
 

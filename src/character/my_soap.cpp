@@ -3,8 +3,8 @@
 #include "character/character_soap.h"
 #include "common/scene_names.h"
 #include "platform/core/game_object.h"
+#include "platform/core/objects.h"
 #include "platform/core/scene_manager.h"
-#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "props/paste.h"
 

@@ -11,5 +11,8 @@ inline constexpr const char* kGym = "Gym";
 inline constexpr const char* kPlayGround = "PlayGround";
 inline constexpr const char* kFairyGame = "FairyGame";
 inline constexpr const char* kVirtualReality = "VirtualReality";
+// Look checks of the renderer and of the procedural art.
+inline constexpr const char* kRenderTest = "RenderTest";
+inline constexpr const char* kAssetGallery = "AssetGallery";
 
 }  // namespace echopet::scene_names

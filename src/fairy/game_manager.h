@@ -2,14 +2,14 @@
 // runs since a room last showed them (display state only; "MyCoins" already holds them).
 #pragma once
 
-#include "platform/core/per_run.h"
+#include "common/game_state.h"
 #include "platform/core/component.h"
 
 namespace echopet {
 
 class GameManager : public ep::Component {
  public:
-  static inline ep::PerRun<int> coinsGenerated{0};
+  static inline ep::PerRun<int>& coinsGenerated = game_state::coinsGenerated;
 };
 
 }  // namespace echopet

@@ -1,8 +1,8 @@
 // The main menu's instructions panel; it can open the instructions document.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include "platform/core/component.h"
+#include "platform/core/per_run.h"
 
 namespace echopet {
 

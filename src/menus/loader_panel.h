@@ -2,11 +2,11 @@
 // cycles about once a second as a busy indicator when no load drives it.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/per_run.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/sprite_widget.h"
 

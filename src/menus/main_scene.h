@@ -1,12 +1,12 @@
 // The main menu's controller: menu music, the sound button, and the ways out of the menu.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <string>
 
 #include "menus/popup_panel.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/per_run.h"
 #include "platform/ui/sprite_widget.h"
 
 namespace echopet {

@@ -2,11 +2,11 @@
 // enabled every button handler of the game ignores input.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/per_run.h"
 #include "platform/ui/label_widget.h"
 
 namespace echopet {

@@ -2,8 +2,8 @@
 // being ignored by the voice loop, cleared whenever a room comes up.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include "platform/core/component.h"
+#include "platform/core/per_run.h"
 
 namespace echopet {
 

@@ -3,9 +3,9 @@
 // the flag that some prop is being dragged, which stills the pet's touch reactions.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/per_run.h"
 
 namespace echopet {
 

@@ -2,9 +2,9 @@
 // pauses listening) and the screen text whose object carries the TV's sound.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/per_run.h"
 #include "platform/render/text_mesh.h"
 
 namespace echopet {

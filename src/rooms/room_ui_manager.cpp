@@ -4,19 +4,20 @@
 #include "character/detect_actions.h"
 #include "character/in_game_sound_manager.h"
 #include "common/characters.h"
+#include "common/game_state.h"
 #include "common/prefs_keys.h"
+#include "common/room_orders.h"
 #include "common/scene_names.h"
 #include "common/scene_objects.h"
 #include "common/sound_setting.h"
-#include "fairy/game_manager.h"
 #include "menus/loader_panel.h"
 #include "menus/popup_panel.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/tweens.h"
 #include "props/extra_interactions.h"
 #include "props/object_motion.h"
-#include "rooms/room_orders.h"
 #include "shop/initialize_plugins.h"
 #include "shop/scroll_button_action.h"
 
@@ -147,7 +147,7 @@ void RoomUIManager::MarkRoomButton(const std::string& scene) {
 
 void RoomUIManager::ShowCoinsWon() {
   ep::GameObject* badge = coinsGeneratedViaMiniGames.get();
-  if (GameManager::coinsGenerated <= 0 || !badge) return;
+  if (game_state::coinsGenerated <= 0 || !badge) return;
   badge->SetActive(true);
   if (auto* tween = badge->GetComponent<ep::TweenPosition>()) {
     if (auto* from = miniGames.get()) tween->from = from->transform().localPosition();
@@ -157,8 +157,8 @@ void RoomUIManager::ShowCoinsWon() {
     tween->PlayForward();
   }
   if (auto* label = badge->GetComponentInChildren<ep::LabelWidget>())
-    label->text = std::to_string(GameManager::coinsGenerated);
-  GameManager::coinsGenerated = 0;
+    label->text = std::to_string(game_state::coinsGenerated);
+  game_state::coinsGenerated = 0;
 }
 
 void RoomUIManager::TweenCompleted() {

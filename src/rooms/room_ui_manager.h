@@ -6,10 +6,10 @@
 // entry (ActivatePopup).
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <memory>
 #include <string>
 
+#include "common/game_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -45,7 +45,7 @@ class RoomUIManager : public ep::Component {
   ep::ObjectRef coinsGeneratedViaMiniGames;  // the badge: a position tween, a label below
 
   // The room left for the fairy game; empty until one is.
-  static inline ep::PerRun<std::string> previousLoadedLevel;
+  static inline ep::PerRun<std::string>& previousLoadedLevel = game_state::previousLoadedLevel;
 
   ep::Ref<ep::SpriteRenderer> bedBack, bedfront;
   ep::ObjectRef nameOfGame;

@@ -6,11 +6,8 @@
 #include "scenes/art/effect_templates.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
-#include "scenes/gallery/asset_gallery_scene.h"
-#include "scenes/main_menu_scene.h"
-#include "scenes/placeholder_scenes.h"
-#include "scenes/render_test_scene.h"
 #include "scenes/rooms/room_scenes.h"
+#include "scenes/scene_table.h"
 
 namespace echopet {
 
@@ -20,11 +17,8 @@ void RegisterGame(ep::Engine& engine) {
   art::RegisterIcons();
   art::RegisterParticleArt();
   art::RegisterEffectTemplates();
-  RegisterMainMenuScene(engine.scenes());
-  RegisterRoomScenes(engine.scenes());
-  RegisterPlaceholderScenes(engine.scenes());
-  RegisterRenderTestScene(engine.scenes());
-  RegisterAssetGalleryScene(engine.scenes());
+  RegisterRoomTemplates();
+  RegisterScenes(engine.scenes());
 }
 
 }  // namespace echopet

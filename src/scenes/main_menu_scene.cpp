@@ -5,8 +5,8 @@
 #include "menus/instructions_panel.h"
 #include "menus/main_scene.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/objects.h"
 #include "platform/core/scene_manager.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/primitives.h"
@@ -132,8 +132,8 @@ void BuildMenu() {
 
 }  // namespace
 
-void RegisterMainMenuScene(ep::SceneManager& scenes) {
-  scenes.Register(scene_names::kMainScene, 0, [](ep::SceneSteps& steps) { steps.Add(BuildMenu); });
+void BuildMainMenuScene(ep::SceneSteps& steps) {
+  steps.Add(BuildMenu);
 }
 
 }  // namespace echopet

@@ -1,12 +1,10 @@
 // The title screen "MainScene" (build index 0).
 #pragma once
 
-namespace ep {
-class SceneManager;
-}
+#include "platform/core/scene_manager.h"
 
 namespace echopet {
 
-void RegisterMainMenuScene(ep::SceneManager& scenes);
+void BuildMainMenuScene(ep::SceneSteps& steps);
 
 }  // namespace echopet

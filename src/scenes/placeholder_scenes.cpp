@@ -5,6 +5,7 @@
 #include "common/scene_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/input/input.h"
 
 namespace echopet {
@@ -23,21 +24,16 @@ class SceneBanner : public ep::Component {
   void OnStart() override { ep::Log("scene " + ep::scenes::ActiveName() + " is up"); }
 };
 
-void Placeholder(ep::SceneManager& scenes, const std::string& name, int index) {
-  scenes.Register(name, index, [name](ep::SceneSteps& steps) {
+}  // namespace
+
+ep::SceneRecipe PlaceholderScene(std::string name) {
+  return [name](ep::SceneSteps& steps) {
     steps.Add([name] {
       ep::GameObject& root = ep::CreateObject(name + " placeholder");
       root.AddComponent<BackToMenu>();
       root.AddComponent<SceneBanner>();
     });
-  });
-}
-
-}  // namespace
-
-void RegisterPlaceholderScenes(ep::SceneManager& scenes) {
-  Placeholder(scenes, scene_names::kFairyGame, 6);
-  Placeholder(scenes, scene_names::kVirtualReality, 7);
+  };
 }
 
 }  // namespace echopet

@@ -2,12 +2,13 @@
 // between scenes can be walked.
 #pragma once
 
-namespace ep {
-class SceneManager;
-}
+#include <string>
+
+#include "platform/core/scene_manager.h"
 
 namespace echopet {
 
-void RegisterPlaceholderScenes(ep::SceneManager& scenes);
+// A scene of one object that says it is up; the back key leads to the menu.
+ep::SceneRecipe PlaceholderScene(std::string name);
 
 }  // namespace echopet

@@ -260,8 +260,8 @@ void BuildRoom() {
 
 }  // namespace
 
-void RegisterRenderTestScene(ep::SceneManager& scenes) {
-  scenes.Register("RenderTest", 100, [](ep::SceneSteps& steps) { steps.Add(BuildRoom); });
+void BuildRenderTestScene(ep::SceneSteps& steps) {
+  steps.Add(BuildRoom);
 }
 
 }  // namespace echopet

@@ -2,12 +2,10 @@
 // sprites, particle effects and the whole icon atlas on the canvas.
 #pragma once
 
-namespace ep {
-class SceneManager;
-}
+#include "platform/core/scene_manager.h"
 
 namespace echopet {
 
-void RegisterRenderTestScene(ep::SceneManager& scenes);
+void BuildRenderTestScene(ep::SceneSteps& steps);
 
 }  // namespace echopet

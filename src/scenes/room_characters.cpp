@@ -10,7 +10,7 @@
 #include "common/characters.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/renderer.h"

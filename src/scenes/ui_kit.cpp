@@ -1,6 +1,6 @@
 #include "scenes/ui_kit.h"
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 

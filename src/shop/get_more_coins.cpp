@@ -7,8 +7,8 @@
 #include "menus/modal_order.h"
 #include "menus/popup_panel.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 
 namespace echopet {

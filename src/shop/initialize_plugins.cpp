@@ -2,8 +2,8 @@
 
 #include "common/prefs_keys.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
-#include "platform/core/world.h"
 
 namespace echopet {
 

@@ -2,11 +2,11 @@
 // loads. Duplicates made by re-entering the menu remove themselves.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/per_run.h"
 
 namespace echopet {
 

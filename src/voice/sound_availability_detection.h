@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/per_run.h"
+
 namespace echopet {
 
 struct SoundAvailabilityDetection {

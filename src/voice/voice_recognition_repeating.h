@@ -4,11 +4,11 @@
 // through shared flags.
 #pragma once
 
-#include "platform/core/per_run.h"
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/per_run.h"
 #include "platform/core/sequence.h"
 
 namespace ep {

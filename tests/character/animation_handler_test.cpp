@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
+#include "platform/core/objects.h"
+#include "platform/core/world.h"
 #include "support/room_fixture.h"
 
 using ep::PrefsStore;

@@ -3,6 +3,7 @@
 
 #include "character/my_colliders.h"
 #include "character/my_soap.h"
+#include "platform/core/objects.h"
 #include "platform/physics/rigid_body.h"
 #include "props/paste.h"
 #include "support/room_fixture.h"

@@ -6,7 +6,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
+#include "platform/core/input_state.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"

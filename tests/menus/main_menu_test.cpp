@@ -3,6 +3,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
+#include "platform/core/objects.h"
+#include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sprite_widget.h"
 #include "support/game_fixture.h"
@@ -106,7 +108,7 @@ TEST_F(MainMenuTest, ModalPanelsRefuseTheMenuButtons) {
 
 TEST_F(MainMenuTest, PlayLoadsTheRoomBehindABarThatFollowsTheLoad) {
   // A room that takes eight frames to build, so the bar has something to follow.
-  engine->scenes().Register("MainRoom", 1, [](ep::SceneSteps& steps) {
+  engine->scenes().Replace("MainRoom", [](ep::SceneSteps& steps) {
     for (int i = 0; i < 8; ++i) steps.Add([i] { ep::CreateObject("part" + std::to_string(i)); });
   });
   Enter();

@@ -1,6 +1,7 @@
 // The bedroom light switch with the bed's tint, and the sound switch of the rooms.
 #include <gtest/gtest.h>
 
+#include "platform/core/objects.h"
 #include "platform/ui/button.h"
 #include "support/room_fixture.h"
 

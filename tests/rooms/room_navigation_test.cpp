@@ -2,6 +2,8 @@
 // game, the sale of the locked rooms, the coins panel and the record button.
 #include <gtest/gtest.h>
 
+#include "platform/core/objects.h"
+#include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label_widget.h"
 #include "support/room_fixture.h"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/characters.h"
+#include "platform/core/objects.h"
+#include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label_widget.h"
 #include "platform/ui/tweens.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
-#include "platform/core/world.h"
 #include "platform/ui/label_widget.h"
 #include "shop/decrement_coins.h"
 

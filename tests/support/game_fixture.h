@@ -13,8 +13,12 @@
 #include "menus/popup_panel.h"
 #include "menus/rate_me.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_state.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
+#include "platform/core/world.h"
 #include "scenes/game_scenes.h"
 #include "shop/initialize_plugins.h"
 

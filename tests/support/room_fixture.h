@@ -10,6 +10,7 @@
 #include "character/in_game_sound_manager.h"
 #include "fairy/game_manager.h"
 #include "platform/anim/clip_player.h"
+#include "platform/core/input_state.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"

@@ -1,4 +1,6 @@
 #include "platform/anim/animation_service.h"
+#include "platform/core/engine.h"
+#include "platform/core/probes.h"
 
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"

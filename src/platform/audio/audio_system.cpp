@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/sound_file.h"
-#include "platform/backend/sdl_audio_output.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -25,6 +26,18 @@ AudioSystem::AudioSystem() : mixer_(kSampleRate) {
 }
 
 AudioSystem::~AudioSystem() = default;
+
+AudioSystem& AudioSystem::Get() {
+  return Engine::Get().Service<AudioSystem>();
+}
+
+float AudioListener::volume() {
+  return AudioSystem::Get().listenerVolume();
+}
+
+void AudioListener::SetVolume(float volume) {
+  AudioSystem::Get().SetListenerVolume(volume);
+}
 
 void AudioSystem::BeforeShutdown() {
   taps_.clear();

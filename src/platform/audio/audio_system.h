@@ -14,7 +14,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/spectrum.h"
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
 
 namespace ep {
 
@@ -30,7 +30,7 @@ class AudioSystem : public EngineService {
   // nothing (with one log line) when there is none.
   AudioSystem();
   ~AudioSystem() override;
-  static AudioSystem& Get() { return Engine::Get().Service<AudioSystem>(); }
+  static AudioSystem& Get();
 
   void Audio() override;
   void BeforeShutdown() override;
@@ -66,8 +66,8 @@ class AudioSystem : public EngineService {
 
 // The global listener volume, as game code reads and sets it.
 struct AudioListener {
-  static float volume() { return AudioSystem::Get().listenerVolume(); }
-  static void SetVolume(float volume) { AudioSystem::Get().SetListenerVolume(volume); }
+  static float volume();
+  static void SetVolume(float volume);
 };
 
 }  // namespace ep

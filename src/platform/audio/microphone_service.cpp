@@ -1,4 +1,5 @@
 #include "platform/audio/microphone_service.h"
+#include "platform/core/probes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,8 +7,9 @@
 
 #include "platform/audio/clip_data.h"
 #include "platform/audio/microphone.h"
+#include "platform/audio/sdl_audio_capture.h"
 #include "platform/audio/sound_file.h"
-#include "platform/backend/sdl_audio_capture.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -29,6 +31,10 @@ MicrophoneService::MicrophoneService()
     }
     return HearFile(path, error);
   };
+}
+
+MicrophoneService& MicrophoneService::Get() {
+  return Engine::Get().Service<MicrophoneService>();
 }
 
 MicrophoneService::~MicrophoneService() {

@@ -10,7 +10,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/capture_stream.h"
 #include "platform/audio/virtual_microphone.h"
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
 
 namespace ep {
 
@@ -23,7 +23,7 @@ class MicrophoneService : public EngineService {
 
   MicrophoneService();
   ~MicrophoneService() override;
-  static MicrophoneService& Get() { return Engine::Get().Service<MicrophoneService>(); }
+  static MicrophoneService& Get();
 
   int order() const override { return -100; }  // before UI and physics see the frame
   void AfterInput() override;

@@ -1,4 +1,5 @@
 #include "platform/backend/window_backend.h"
+#include "platform/core/input_state.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

@@ -1,4 +1,7 @@
 #include "platform/core/component.h"
+#include "platform/core/delayed_calls.h"
+#include "platform/core/sequence_runner.h"
+#include "platform/core/world.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

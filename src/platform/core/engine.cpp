@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/delayed_calls.h"
 #include "platform/core/frame_stats.h"
+#include "platform/core/input_state.h"
 #include "platform/core/per_run.h"
+#include "platform/core/probes.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/sequence_runner.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 
 namespace ep {
 namespace {
@@ -13,7 +19,14 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
-    : options_(options), backend_(std::move(backend)) {
+    : options_(options),
+      backend_(std::move(backend)),
+      probes_(std::make_unique<Probes>()),
+      input_(std::make_unique<InputState>()),
+      calls_(std::make_unique<DelayedCalls>()),
+      sequences_(std::make_unique<SequenceRunner>()),
+      world_(std::make_unique<World>()),
+      scenes_(std::make_unique<SceneManager>()) {
   assert(!g_engine && "one engine at a time");
   g_engine = this;
   Time::Reset();
@@ -22,9 +35,9 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
 
 Engine::~Engine() {
   ForEachService([](EngineService& s) { s.BeforeShutdown(); });
-  world_.DestroyAll();
-  sequences_.Clear();
-  calls_.Clear();
+  world_->DestroyAll();
+  sequences_->Clear();
+  calls_->Clear();
   // Services go last, newest first, once no component refers to them.
   while (!services_.empty()) services_.pop_back();
   g_engine = nullptr;
@@ -48,13 +61,17 @@ void Engine::SortServices() {
 void Engine::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  world_.BroadcastPause(paused);
+  world_->BroadcastPause(paused);
 }
 
 bool Engine::LoadSceneImmediately(const std::string& name) {
-  if (!scenes_.LoadNow(name)) return false;
-  if (scenes_.Advance(world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
+  if (!scenes_->LoadNow(name)) return false;
+  if (scenes_->Advance(*world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
   return true;
+}
+
+void Engine::StepFrames(int frames) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step();
 }
 
 void Engine::Step() {
@@ -67,29 +84,29 @@ void Engine::Step() {
   if (stats) stats->BeginFrame();
 
   if (frameStartHook_) frameStartHook_();
-  if (backend_) backend_->Poll(*this, input_);
-  input_.BeginFrame();
+  if (backend_) backend_->Poll(*this, *input_);
+  input_->BeginFrame();
   ForEachService([](EngineService& s) { s.AfterInput(); });
   phaseDone(FramePhase::Input);
 
   fixedAccumulator_ += Time::deltaTime();
   while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-7) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
-    world_.RunFixedSteps();
+    world_->RunFixedSteps();
     ForEachService([](EngineService& s) { s.FixedStep(Time::kFixedDeltaTime); });
   }
   phaseDone(FramePhase::Physics);
 
-  world_.RunPendingStarts();
-  world_.RunUpdates();
-  calls_.RunDue(Time::timeAsDouble());
-  sequences_.ResumeDue(Time::timeAsDouble(), Time::realtimeAsDouble(), Time::frameCount());
+  world_->RunPendingStarts();
+  world_->RunUpdates();
+  calls_->RunDue(Time::timeAsDouble());
+  sequences_->ResumeDue(Time::timeAsDouble(), Time::realtimeAsDouble(), Time::frameCount());
   phaseDone(FramePhase::Scripts);
   ForEachService([](EngineService& s) { s.Animate(); });
   phaseDone(FramePhase::Animation);
-  world_.RunLateUpdates();
-  world_.FlushDestroys();
-  if (scenes_.Advance(world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
+  world_->RunLateUpdates();
+  world_->FlushDestroys();
+  if (scenes_->Advance(*world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
   phaseDone(FramePhase::Scripts);
   ForEachService([](EngineService& s) { s.Audio(); });
   phaseDone(FramePhase::Audio);

@@ -9,30 +9,16 @@
 #include <vector>
 
 #include "platform/core/backend.h"
-#include "platform/core/delayed_calls.h"
-#include "platform/core/probes.h"
-#include "platform/core/scene_manager.h"
-#include "platform/core/sequence_runner.h"
-#include "platform/core/world.h"
-#include "platform/input/input.h"
+#include "platform/core/engine_service.h"
 
 namespace ep {
 
-// A platform service (physics, audio, animation, rendering, UI) hooked into the frame.
-// Services are created on first use and live as long as the engine.
-class EngineService {
- public:
-  virtual ~EngineService() = default;
-  // Services run in ascending order within each phase (then in creation order).
-  virtual int order() const { return 0; }
-  virtual void AfterInput() {}                  // pointer events, UI hit tests
-  virtual void FixedStep(float /*seconds*/) {}  // after the components' physics step
-  virtual void Animate() {}                     // tweens, animation sampling
-  virtual void SceneSwitched() {}               // after a new scene became current
-  virtual void Audio() {}                       // mix and hand to the device
-  virtual void Draw() {}                        // render the frame
-  virtual void BeforeShutdown() {}              // the world is about to be emptied
-};
+class DelayedCalls;
+class InputState;
+class SceneManager;
+class SequenceRunner;
+class World;
+struct Probes;
 
 struct EngineOptions {
   bool headless = true;
@@ -51,13 +37,14 @@ class Engine {
   static Engine& Get();
   static Engine* TryGet();
 
-  World& world() { return world_; }
-  DelayedCalls& calls() { return calls_; }
-  SequenceRunner& sequences() { return sequences_; }
-  SceneManager& scenes() { return scenes_; }
-  InputState& input() { return input_; }
+  // The engine's parts; include their headers to use them.
+  World& world() { return *world_; }
+  DelayedCalls& calls() { return *calls_; }
+  SequenceRunner& sequences() { return *sequences_; }
+  SceneManager& scenes() { return *scenes_; }
+  InputState& input() { return *input_; }
   Backend* backend() { return backend_.get(); }
-  Probes& probes() { return probes_; }
+  Probes& probes() { return *probes_; }
   bool headless() const { return options_.headless; }
   const EngineOptions& options() const { return options_; }
 
@@ -79,9 +66,7 @@ class Engine {
 
   // Runs one frame.
   void Step();
-  void StepFrames(int frames) {
-    for (int i = 0; i < frames && !quitRequested_; ++i) Step();
-  }
+  void StepFrames(int frames);
   // Loads a scene and makes it current at once, outside the frame loop (start-up).
   bool LoadSceneImmediately(const std::string& name);
   // Called at the start of every frame, before input is read (the scenario runner).
@@ -104,12 +89,13 @@ class Engine {
   EngineOptions options_;
   std::unique_ptr<Backend> backend_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
-  Probes probes_;
-  InputState input_;
-  DelayedCalls calls_;
-  SequenceRunner sequences_;
-  World world_;
-  SceneManager scenes_;
+  // Made in this order and destroyed in the reverse: the world outlives the scenes.
+  std::unique_ptr<Probes> probes_;
+  std::unique_ptr<InputState> input_;
+  std::unique_ptr<DelayedCalls> calls_;
+  std::unique_ptr<SequenceRunner> sequences_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
   std::function<void()> frameStartHook_;
   FrameStats* frameStats_ = nullptr;
   double fixedAccumulator_ = 0;

@@ -8,9 +8,28 @@
 
 namespace ep {
 
-void SceneManager::Register(std::string name, int buildIndex, SceneRecipe recipe) {
-  std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
+bool SceneManager::Register(std::string name, int buildIndex, SceneRecipe recipe) {
+  for (const Entry& e : entries_) {
+    if (e.name == name) {
+      LogError("scene \"" + name + "\" is registered twice; the second is refused");
+      return false;
+    }
+    if (e.buildIndex == buildIndex) {
+      LogError("scene \"" + name + "\" wants build index " + std::to_string(buildIndex) +
+               ", which \"" + e.name + "\" has; it is refused");
+      return false;
+    }
+  }
   entries_.push_back({std::move(name), buildIndex, std::move(recipe)});
+  return true;
+}
+
+bool SceneManager::Replace(const std::string& name, SceneRecipe recipe) {
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [&](const Entry& e) { return e.name == name; });
+  if (it == entries_.end()) return false;
+  it->recipe = std::move(recipe);
+  return true;
 }
 
 const SceneManager::Entry* SceneManager::Find(const std::string& name) const {

@@ -41,7 +41,11 @@ class SceneLoad {
 
 class SceneManager {
  public:
-  void Register(std::string name, int buildIndex, SceneRecipe recipe);
+  // Adds a scene. A name or build index that is already taken is refused with an error
+  // line naming both scenes, and false.
+  bool Register(std::string name, int buildIndex, SceneRecipe recipe);
+  // Gives a registered scene another builder (a test's stand-in); false for an unknown name.
+  bool Replace(const std::string& name, SceneRecipe recipe);
   bool Exists(const std::string& name) const { return Find(name) != nullptr; }
   std::optional<std::string> NameOfIndex(int buildIndex) const;
   std::vector<std::string> Names() const;

@@ -1,4 +1,6 @@
 #include "platform/core/world.h"
+#include "platform/core/delayed_calls.h"
+#include "platform/core/sequence_runner.h"
 
 #include <algorithm>
 #include <cassert>
@@ -359,6 +361,10 @@ GameObject* Instantiate(const std::string& templateName, Transform* parent) {
 GameObject* Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
                         Transform* parent) {
   return World::Get().Instantiate(templateName, parent, Placement{position, rotation});
+}
+void ForEachActiveObject(const std::function<bool(GameObject&)>& visit) {
+  for (const auto& o : World::Get().objects())
+    if (o->activeInHierarchy() && !visit(*o)) return;
 }
 GameObject* FindObject(std::string_view name) {
   return World::Get().Find(name);

@@ -1,5 +1,5 @@
 // The object store of the running game: creation, lifecycle, finds, templates and
-// deferred destruction. Game code uses the free functions at the bottom.
+// deferred destruction. Game code uses the shorthands of platform/core/objects.h.
 #pragma once
 
 #include <functional>
@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/objects.h"
 
 namespace ep {
-
-using TemplateBuilder = std::function<void(GameObject& root)>;
 
 struct Placement {
   Vec3 position;
@@ -101,34 +100,5 @@ class World {
   int creationScene_ = 1;
   bool updateListDirty_ = false;
 };
-
-// Game-facing shorthands for the running world.
-GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
-GameObject* Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
-                        Transform* parent = nullptr);
-GameObject* FindObject(std::string_view name);
-GameObject* FindWithTag(std::string_view tag);
-void Destroy(GameObject& object, float delaySeconds = 0);
-void Destroy(Component& component, float delaySeconds = 0);
-void KeepAcrossLoads(GameObject& object);
-void RegisterTemplate(std::string name, TemplateBuilder builder);
-
-template <typename T>
-T* FindComponentOfType() {
-  for (const auto& o : World::Get().objects())
-    if (o->activeInHierarchy())
-      if (T* t = o->GetComponent<T>()) return t;
-  return nullptr;
-}
-
-template <typename T>
-std::vector<T*> FindComponentsOfType() {
-  std::vector<T*> out;
-  for (const auto& o : World::Get().objects())
-    if (o->activeInHierarchy())
-      for (T* t : o->GetComponents<T>()) out.push_back(t);
-  return out;
-}
 
 }  // namespace ep

@@ -1,12 +1,13 @@
 #include "platform/physics/physics2d_world.h"
+#include "platform/core/engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#include "platform/input/collider_pointer_events.h"
 #include "platform/physics/box2d_world.h"
+#include "platform/physics/collider_pointer_events.h"
 #include "platform/physics/event_dispatch.h"
 
 namespace ep {

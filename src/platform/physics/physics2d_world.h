@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigid_body2d.h"
 

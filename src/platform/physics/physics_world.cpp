@@ -1,10 +1,11 @@
 #include "platform/physics/physics_world.h"
+#include "platform/core/engine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/collider_pointer_events.h"
 #include "platform/physics/bullet_world.h"
+#include "platform/physics/collider_pointer_events.h"
 
 namespace ep {
 using namespace detail;

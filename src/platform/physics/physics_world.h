@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 

@@ -1,4 +1,5 @@
 #include "platform/render/debug_lines.h"
+#include "platform/core/engine.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
 #include "platform/core/math.h"
 
 namespace ep {

@@ -1,6 +1,6 @@
 #include "platform/render/primitives.h"
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 
 namespace ep {
 namespace {

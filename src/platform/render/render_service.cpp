@@ -1,4 +1,6 @@
 #include "platform/render/render_service.h"
+#include "platform/core/engine.h"
+#include "platform/core/probes.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,8 +8,8 @@
 #include "platform/backend/window_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/gl_device.h"

@@ -1,4 +1,7 @@
 #include "platform/ui/ui_service.h"
+#include "platform/core/engine.h"
+#include "platform/core/input_state.h"
+#include "platform/core/probes.h"
 
 #include <algorithm>
 #include <climits>

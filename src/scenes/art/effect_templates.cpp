@@ -1,6 +1,6 @@
 #include "scenes/art/effect_templates.h"
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/particle_system.h"
 #include "scenes/art/particle_presets.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/material.h"
 #include "scenes/characters/character_animator.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "scenes/characters/character_bones.h"
 
 namespace echopet::characters {

@@ -8,8 +8,8 @@
 
 #include "platform/core/app_services.h"
 #include "platform/core/engine.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/icon_painter.h"
@@ -233,8 +233,8 @@ void Build() {
 
 }  // namespace
 
-void RegisterAssetGalleryScene(ep::SceneManager& scenes) {
-  scenes.Register(kAssetGalleryScene, 101, [](ep::SceneSteps& steps) { steps.Add(Build); });
+void BuildAssetGalleryScene(ep::SceneSteps& steps) {
+  steps.Add(Build);
 }
 
 }  // namespace echopet

@@ -4,14 +4,13 @@
 // along the bottom.
 #pragma once
 
-namespace ep {
-class SceneManager;
-}
+#include "common/scene_names.h"
+#include "platform/core/scene_manager.h"
 
 namespace echopet {
 
-inline constexpr const char* kAssetGalleryScene = "AssetGallery";
+inline constexpr const char* kAssetGalleryScene = scene_names::kAssetGallery;
 
-void RegisterAssetGalleryScene(ep::SceneManager& scenes);
+void BuildAssetGalleryScene(ep::SceneSteps& steps);
 
 }  // namespace echopet

@@ -1,7 +1,7 @@
 // "BathRoom": tiles, a bathtub with foam on the left, the sink and mirror behind the pet,
 // the shower head overhead, and the toilet behind its sliding door on the right.
 #include "common/scene_names.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
 #include "props/object_motion.h"
@@ -172,7 +172,7 @@ void Furnish(RoomProps& props) {
 }  // namespace
 
 RoomDesign BathRoomDesign() {
-  RoomDesign d{scene_names::kBathRoom, 2, {}, &Furnish};
+  RoomDesign d{scene_names::kBathRoom, {}, &Furnish};
   d.view.cameraPosition = {2.2f, -0.75f, -11.5f};
   d.view.cameraEuler = {9, 0, 0};
   d.view.fieldOfView = 54;

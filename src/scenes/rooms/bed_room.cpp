@@ -2,7 +2,7 @@
 // lamp that keeps glowing when the room light is off, a rug and a shelf of toys. The pet
 // sleeps on the bed; the sleep particles rise from the pillow.
 #include "common/scene_names.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/light.h"
 #include "scenes/art/particle_presets.h"
@@ -127,7 +127,7 @@ void Furnish(RoomProps& props) {
 }  // namespace
 
 RoomDesign BedRoomDesign() {
-  RoomDesign d{scene_names::kBedRoom, 3, {}, &Furnish};
+  RoomDesign d{scene_names::kBedRoom, {}, &Furnish};
   d.view.cameraPosition = {-0.75f, 3.6f, -9.9f};
   d.view.cameraEuler = {8, 0, 0};
   d.view.fieldOfView = 54;

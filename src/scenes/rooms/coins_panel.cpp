@@ -1,6 +1,6 @@
 #include "scenes/rooms/coins_panel.h"
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "scenes/ui_kit.h"
 #include "shop/get_more_coins.h"
 

@@ -2,7 +2,7 @@
 // bench, a punching bag and an exercise ball. The treadmill waits off stage on the right
 // until a workout brings it in under the pet.
 #include "common/scene_names.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
 #include "scenes/rooms/room_design.h"
@@ -132,7 +132,7 @@ void Furnish(RoomProps&) {
 }  // namespace
 
 RoomDesign GymDesign() {
-  RoomDesign d{scene_names::kGym, 4, {}, &Furnish};
+  RoomDesign d{scene_names::kGym, {}, &Furnish};
   d.view.cameraPosition = {0, 1.2f, -10.5f};
   d.view.cameraEuler = {9, 0, 0};
   d.view.fieldOfView = 52;

@@ -4,7 +4,7 @@
 
 #include "common/scene_names.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
 #include "props/tv_alphabets.h"
@@ -119,7 +119,7 @@ void Furnish(RoomProps&) {
 }  // namespace
 
 RoomDesign MainRoomDesign() {
-  RoomDesign d{scene_names::kMainRoom, 1, {}, &Furnish};
+  RoomDesign d{scene_names::kMainRoom, {}, &Furnish};
   d.view.cameraPosition = {0, 3.3f, -10.5f};
   d.view.cameraEuler = {10, 0, 0};
   d.view.fieldOfView = 52;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/scene_names.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_kit.h"
@@ -118,7 +118,7 @@ void Furnish(RoomProps&) {
 }  // namespace
 
 RoomDesign PlayGroundDesign() {
-  RoomDesign d{scene_names::kPlayGround, 5, {}, &Furnish};
+  RoomDesign d{scene_names::kPlayGround, {}, &Furnish};
   d.view.cameraPosition = {0, 1.6f, -10.5f};
   d.view.cameraEuler = {8, 0, 0};
   d.view.fieldOfView = 52;

@@ -31,7 +31,6 @@ struct RoomView {
 
 struct RoomDesign {
   const char* scene;
-  int buildIndex;
   RoomView view;
   void (*furnish)(RoomProps& props);
 };

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/material.h"
 #include "platform/render/primitives.h"
 

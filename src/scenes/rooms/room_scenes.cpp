@@ -6,8 +6,8 @@
 #include "character/in_game_sound_manager.h"
 #include "common/scene_names.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/objects.h"
 #include "platform/core/scene_manager.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "scenes/room_characters.h"
@@ -64,8 +64,10 @@ void BuildSoundBank() {
   for (const Named& c : clips) bank.*c.clip = sounds::Clip(c.name);
 }
 
-void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design) {
-  scenes.Register(design.scene, design.buildIndex, [design](ep::SceneSteps& steps) {
+}  // namespace
+
+ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
+  return [design = designOf()](ep::SceneSteps& steps) {
     auto props = std::make_shared<RoomProps>();
     steps.Add([design, props] {
       ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
@@ -76,19 +78,13 @@ void RegisterRoom(ep::SceneManager& scenes, const RoomDesign& design) {
     });
     steps.Add([design, props] { design.furnish(*props); });
     steps.Add([props] { rooms::BuildRoomUi(*props, {}); });
-  });
+  };
 }
 
-}  // namespace
-
-void RegisterRoomScenes(ep::SceneManager& scenes) {
+void RegisterRoomTemplates() {
   rooms::RegisterRoomArt();
   rooms::RegisterCoinsPanel();
   RegisterRoomCharacters();
-  for (const RoomDesign& design :
-       {rooms::MainRoomDesign(), rooms::BathRoomDesign(), rooms::BedRoomDesign(),
-        rooms::GymDesign(), rooms::PlayGroundDesign()})
-    RegisterRoom(scenes, design);
 }
 
 }  // namespace echopet

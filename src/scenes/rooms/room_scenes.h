@@ -1,13 +1,15 @@
-// The five room scenes ("MainRoom", "BathRoom", "BedRoom", "Gym", "PlayGround"), the pet
-// templates they make and the coins panel.
+// The five room scenes ("MainRoom", "BathRoom", "BedRoom", "Gym", "PlayGround"): one
+// builder made from each room's design, and the templates they make (pets, coins panel).
 #pragma once
 
-namespace ep {
-class SceneManager;
-}
+#include "platform/core/scene_manager.h"
+#include "scenes/rooms/room_design.h"
 
 namespace echopet {
 
-void RegisterRoomScenes(ep::SceneManager& scenes);
+// The builder of the room that `designOf` describes.
+ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)());
+// The pet templates, the room art and the coins panel the rooms instantiate.
+void RegisterRoomTemplates();
 
 }  // namespace echopet

@@ -2,7 +2,7 @@
 
 #include "character/animation_handler.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/ui/tweens.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"

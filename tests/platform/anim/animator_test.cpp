@@ -5,7 +5,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 
 namespace ep {
 namespace {

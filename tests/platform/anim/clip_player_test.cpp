@@ -1,12 +1,13 @@
 #include "platform/anim/clip_player.h"
+#include "platform/core/probes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 
 namespace ep {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "audio_test_support.h"
 #include "platform/core/engine.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 
 namespace ep {
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include "audio_test_support.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/spsc_ring.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 
 namespace ep {
 namespace {

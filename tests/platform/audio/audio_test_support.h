@@ -14,6 +14,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_file.h"
+#include "platform/core/engine.h"
 
 namespace ep::testing {
 

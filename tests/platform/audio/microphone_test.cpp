@@ -1,4 +1,6 @@
 #include "platform/audio/microphone.h"
+#include "platform/core/engine.h"
+#include "platform/core/probes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/microphone_service.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 
 namespace ep {
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/audio/spectrum.h"
+#include "platform/core/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 
 #include "audio_test_support.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 
 namespace ep {
 namespace {

@@ -14,7 +14,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/microphone.h"
 #include "platform/audio/microphone_service.h"
-#include "platform/core/world.h"
+#include "platform/core/engine.h"
+#include "platform/core/objects.h"
 
 namespace ep {
 namespace {

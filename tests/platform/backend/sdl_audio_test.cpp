@@ -13,10 +13,11 @@
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/microphone.h"
 #include "platform/audio/microphone_service.h"
+#include "platform/audio/sdl_audio_output.h"
 #include "platform/audio/sound_file.h"
-#include "platform/backend/sdl_audio_output.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 
 namespace ep {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/objects.h"
 #include "platform/core/time.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/objects.h"
+#include "platform/core/sequence_runner.h"
 #include "platform/core/time.h"
 #include "support/recorder.h"
 

@@ -2,6 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
 #include "support/recorder.h"
 
 using eptest::Journal;
@@ -106,4 +109,36 @@ TEST(Scenes, DelayedCallsOfTheOldSceneDieWithIt) {
   ep::scenes::Load("MainRoom");
   engine.StepFrames(60);
   EXPECT_EQ(n, 0);
+}
+
+TEST(Scenes, RegisterRefusesATakenNameOrIndexAndSaysWhich) {
+  ep::Engine engine;
+  ep::logging::Capture log;
+  auto build = [](ep::SceneSteps&) {};
+  ASSERT_TRUE(engine.scenes().Register("MainScene", 0, build));
+  struct Case {
+    const char* name;
+    int index;
+    const char* says;
+  };
+  for (const Case& c : {Case{"MainScene", 1, "\"MainScene\" is registered twice"},
+                        Case{"MainRoom", 0, "build index 0, which \"MainScene\" has"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(engine.scenes().Register(c.name, c.index, build));
+    EXPECT_TRUE(log.Contains(c.says));
+  }
+  EXPECT_EQ(engine.scenes().Names(), std::vector<std::string>{"MainScene"});
+  EXPECT_EQ(engine.scenes().NameOfIndex(0), "MainScene");
+}
+
+TEST(Scenes, ReplaceGivesAKnownSceneAnotherBuilder) {
+  ep::Engine engine;
+  engine.scenes().Register("MainScene", 0,
+                           [](ep::SceneSteps& s) { s.Add([] { ep::CreateObject("old"); }); });
+  EXPECT_FALSE(engine.scenes().Replace("Nowhere", [](ep::SceneSteps&) {}));
+  ASSERT_TRUE(engine.scenes().Replace(
+      "MainScene", [](ep::SceneSteps& s) { s.Add([] { ep::CreateObject("new"); }); }));
+  ASSERT_TRUE(engine.LoadSceneImmediately("MainScene"));
+  EXPECT_TRUE(engine.world().Find("new"));
+  EXPECT_FALSE(engine.world().Find("old"));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 TEST(Input, HeldMouseButtonIsOneTouchThroughItsPhases) {
   ep::Engine engine;

@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigid_body2d.h"
 

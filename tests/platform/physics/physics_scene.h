@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
+#include "platform/core/probes.h"
 #include "platform/render/camera.h"
 #include "platform/render/primitives.h"
 #include "platform/render/render_service.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/render/light.h"
 #include "platform/render/render_service.h"
 

@@ -1,4 +1,5 @@
 #include "platform/ui/button.h"
+#include "platform/core/input_state.h"
 
 #include <gtest/gtest.h>
 

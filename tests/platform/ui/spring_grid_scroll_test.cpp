@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/input_state.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/spring_move.h"
 #include "platform/ui/ui_grid.h"

@@ -5,7 +5,8 @@
 
 #include "platform/core/app_services.h"
 #include "platform/core/engine.h"
-#include "platform/core/world.h"
+#include "platform/core/input_state.h"
+#include "platform/core/objects.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label_widget.h"
 #include "platform/ui/sprite_widget.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/input_state.h"
 #include "platform/ui/ui_panel.h"
 #include "ui_test_rig.h"
 

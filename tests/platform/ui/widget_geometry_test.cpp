@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/probes.h"
 #include "platform/ui/ui_panel.h"
 #include "ui_test_rig.h"
 

@@ -9,7 +9,7 @@
 
 #include "common/characters.h"
 #include "platform/core/engine.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"

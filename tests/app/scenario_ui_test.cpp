@@ -3,7 +3,7 @@
 
 #include "app/scenario.h"
 #include "platform/anim/clip_player.h"
-#include "ui_test_rig.h"
+#include "platform/ui/ui_test_rig.h"
 
 namespace ep {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_audio_capture.h"
+#include "platform/audio/sdl_audio_capture.h"
 
 #include <SDL.h>
 

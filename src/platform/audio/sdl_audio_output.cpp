@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_audio_output.h"
+#include "platform/audio/sdl_audio_output.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,6 @@
-#include "platform/input/collider_pointer_events.h"
+#include "platform/core/input_state.h"
+#include "platform/core/probes.h"
+#include "platform/physics/collider_pointer_events.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +9,7 @@
 #include "app/scenario.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
+#include "platform/core/objects.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 

@@ -1,4 +1,7 @@
-#include "platform/input/collider_pointer_events.h"
+#include "platform/physics/collider_pointer_events.h"
+#include "platform/core/engine.h"
+#include "platform/core/input_state.h"
+#include "platform/core/probes.h"
 
 #include <optional>
 

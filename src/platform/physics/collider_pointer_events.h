@@ -7,7 +7,7 @@
 // It also tells the scenario runner where an object's collider is on screen.
 #pragma once
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
 #include "platform/physics/physics.h"
 
 namespace ep {
