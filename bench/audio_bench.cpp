@@ -229,9 +229,11 @@ void BM_AudioAliasOf20kHzAtPitch16(benchmark::State& state) {
 BENCHMARK(BM_AudioAliasOf20kHzAtPitch16)->ArgName("variable")->Arg(0)->Arg(1)->Iterations(1);
 
 // From a Play call (in a frame's update) to the moment the device callback takes the
-// source's first sample out of the ring, with frames paced at 60 per second through SDL's
-// dummy driver (it pulls one buffer per buffer period, in real time). The sample's place in
-// the ring comes from a speaker tap; the frame loop keeps running while we wait.
+// source's first sample, with frames paced at 60 per second through SDL's dummy driver (it
+// pulls one buffer per buffer period, in real time). The first sample is where the
+// device's addition of new sounds began, or (when the sound was mixed as usual) the first
+// frame mixed after the call; the frame loop keeps running while we wait. No speaker tap:
+// a tap makes new sounds wait behind the queue.
 void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ep::EngineOptions options;
@@ -244,14 +246,11 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   }
   auto& s = ep::CreateObject("dc").AddComponent<ep::AudioSource>();
   s.SetClip(ep::AudioClip::FromSamples("dc", std::vector<float>(kRate, 0.5f), 1, kRate));
-  // Index (in frames sent to the device) of the first sound after the Play call.
-  uint64_t sent = 0;
-  std::optional<uint64_t> firstSound;
-  bool armed = false;
-  ep::AudioSystem::Get().AddSpeakerTap([&](std::span<const float> block) {
-    for (size_t i = 0; i < block.size(); i += 2, ++sent)
-      if (armed && !firstSound && block[i] != 0.0f) firstSound = sent;
-  });
+  // Frames written and additions played before the frame of the Play call.
+  uint64_t writtenBefore = 0, additionsBefore = 0;
+  auto firstSound = [&] {
+    return out->additionsPlayed() > additionsBefore ? out->lastAdditionFrame() : writtenBefore;
+  };
 
   // Every frame: its update takes 3 ms, then the Audio phase mixes; frames start every
   // 1/60 s. A trial calls Play at a random moment of one frame's update.
@@ -267,8 +266,8 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
     std::this_thread::sleep_until(frameStart);
     if (play) {
       std::this_thread::sleep_until(frameStart + std::chrono::microseconds(random() % 3000));
-      firstSound.reset();
-      armed = true;
+      writtenBefore = out->framesWritten();
+      additionsBefore = out->additionsPlayed();
       playedAt = Clock::now();
       s.Play();
     }
@@ -285,7 +284,7 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
       runFrame(true);
       // Watch the device take the first sample; later frames keep running meanwhile.
       for (;;) {
-        if (firstSound && out->framesConsumed() > *firstSound) {
+        if (out->framesConsumed() > firstSound()) {
           latencies.push_back(
               std::chrono::duration<double, std::milli>(Clock::now() - *playedAt).count());
           break;
@@ -293,7 +292,6 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
         if (Clock::now() >= frameStart + frame + update) runFrame(false);
         std::this_thread::sleep_for(std::chrono::microseconds(50));
       }
-      armed = false;
     }
   }
   double sum = 0;
@@ -309,6 +307,7 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
           [&](double l) { return l > 1000.0 * out->bufferFrames() / out->sampleRate(); }) /
       latencies.size();
   state.counters["margin_ms"] = 1000.0 * out->marginSeconds();
+  state.counters["plays_added_to_the_queue"] = double(out->additionsPlayed());
 }
 BENCHMARK(BM_AudioPlayToDeviceLatency)
     ->ArgName("plays")

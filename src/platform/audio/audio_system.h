@@ -44,7 +44,9 @@ class AudioSystem : public EngineService {
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);  // clamped to [0, 1]
 
-  // Receives every block sent to the speakers (interleaved stereo), in order.
+  // Receives every block sent to the speakers (interleaved stereo), in order. While any
+  // tap listens, a sound that starts waits behind the frames already queued for the
+  // device (the taps have had them), instead of being added to them.
   using SpeakerTap = std::function<void(std::span<const float>)>;
   int AddSpeakerTap(SpeakerTap tap);
   void RemoveSpeakerTap(int id);
@@ -55,7 +57,11 @@ class AudioSystem : public EngineService {
   std::unique_ptr<AudioOutput> output_;
   AudioMixer mixer_;
   SpectrumAnalyzer spectrum_;
+  // A sound started this frame goes into the frames already queued for the device.
+  void StartNewSoundsAtOnce();
+
   std::vector<float> block_;
+  std::vector<float> early_;
   std::vector<std::pair<int, SpeakerTap>> taps_;
   std::unique_ptr<WavWriter> speakerFile_;
   int speakerFileTap_ = 0;
