@@ -4,6 +4,7 @@
 #include "character/effect_sounds.h"
 #include "common/characters.h"
 #include "common/game_state.h"
+#include "common/pet_voice.h"
 #include "common/room_orders.h"
 #include "common/scene_names.h"
 #include "common/scene_objects.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/tweens.h"
 #include "props/tv_alphabets.h"
-#include "voice/voice_recognition_repeating.h"
 
 namespace echopet {
 namespace {
@@ -55,9 +55,9 @@ ep::ClipPlayer* AnimationHandler::characterClips() const {
   return character ? character->GetComponent<ep::ClipPlayer>() : nullptr;
 }
 
-VoiceRecognitionRepeating* AnimationHandler::characterVoice() const {
+PetVoice* AnimationHandler::characterVoice() const {
   auto* character = myCharacter.get();
-  return character ? character->GetComponent<VoiceRecognitionRepeating>() : nullptr;
+  return character ? character->GetComponent<PetVoice>() : nullptr;
 }
 
 void AnimationHandler::ShowTowel(bool shown) const {

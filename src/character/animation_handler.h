@@ -22,7 +22,7 @@ class ClipPlayer;
 namespace echopet {
 
 class DetectActions;
-class VoiceRecognitionRepeating;
+class PetVoice;
 
 class AnimationHandler : public ep::Component {
  public:
@@ -98,7 +98,7 @@ class AnimationHandler : public ep::Component {
   void RemoveTreadmill();
 
   ep::ClipPlayer* characterClips() const;
-  VoiceRecognitionRepeating* characterVoice() const;
+  PetVoice* characterVoice() const;
   void ShowTowel(bool shown) const;
   void SetRunFill(float fill) const;
   void StopEffects() const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pet_voice.h"
 #include "platform/core/component.h"
 #include "platform/core/per_run.h"
 #include "platform/core/sequence.h"
@@ -19,7 +20,7 @@ class Animator;
 
 namespace echopet {
 
-class VoiceRecognitionRepeating : public ep::Component {
+class VoiceRecognitionRepeating : public ep::Component, public PetVoice {
  private:
   bool dontRecord = false;
   float notTouchTime = 0;
@@ -50,8 +51,8 @@ class VoiceRecognitionRepeating : public ep::Component {
 
   void Record();
   void RecordAgain();
-  void SubsequentRecord();
-  void StopIt();
+  void SubsequentRecord() override;
+  void StopIt() override;
   void PlaySound(float clipTime);
 
   // Measurements of the listening source's latest output.
