@@ -132,7 +132,7 @@ double SnrFittedDb(const std::vector<float>& y, double hz) {
     else
       lo = a;
   }
-  return SnrDb(y, (lo + hi) / 2);
+  return std::max(SnrDb(y, (lo + hi) / 2), SnrDb(y, hz));
 }
 
 // What a source plays at `pitch` (set before it starts, or after a few frames at pitch 1
