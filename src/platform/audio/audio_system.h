@@ -33,6 +33,9 @@ class AudioSystem : public EngineService {
   static AudioSystem& Get();
 
   void Audio() override;
+  // Sources that just started go into the frames already queued for the device (when
+  // there is one, frames are queued, and no speaker tap listens); called by Play.
+  void StartNewSoundsAtOnce();
   void BeforeShutdown() override;
 
   int sampleRate() const { return output_->sampleRate(); }
@@ -57,8 +60,6 @@ class AudioSystem : public EngineService {
   std::unique_ptr<AudioOutput> output_;
   AudioMixer mixer_;
   SpectrumAnalyzer spectrum_;
-  // A sound started this frame goes into the frames already queued for the device.
-  void StartNewSoundsAtOnce();
 
   std::vector<float> block_;
   std::vector<float> early_;
