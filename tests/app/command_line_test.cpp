@@ -116,10 +116,16 @@ TEST_F(CommandLine, StatsPrintAtExitOrGoToAJsonFile) {
   std::ifstream in(file);
   const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const char* key :
-       {"\"frames\": 45,", "\"measured_frames\": 45,", "\"frame_ms\": {\"p50\": ",
+       {"\"frames\": 45,", "\"measured_frames\": ", "\"frame_ms\": {\"p50\": ",
         "\"frames_over_50ms\": ", "\"cpu_ms_per_frame\": {\"input\": ", "\"scripts\": ",
         "\"process_cpu_ms_per_frame\": ", "\"peak_rss_mb\": ", "\"first_frame_ms\": "})
     EXPECT_NE(json.find(key), std::string::npos) << key << "\n" << json;
+  // Frames after the first second, or all 45 when the run was quicker than that.
+  const auto measured = json.find("\"measured_frames\": ");
+  ASSERT_NE(measured, std::string::npos);
+  const int measuredFrames = std::stoi(json.substr(measured + 19));
+  EXPECT_GE(measuredFrames, 1);
+  EXPECT_LE(measuredFrames, 45);
   const auto rss = json.find("\"peak_rss_mb\": ");
   ASSERT_NE(rss, std::string::npos);
   EXPECT_GT(std::stod(json.substr(rss + 15)), 5.0) << "a real figure from the system";

@@ -161,15 +161,16 @@ TEST(SdlAudioOutput, ASoundStartedNowJoinsTheFramesAlreadyQueued) {
     while (out->additionsPlayed() == before && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (written == consumed || out->additionsPlayed() == before) continue;  // nothing queued
-    ++added;
-    EXPECT_LT(out->lastAdditionFrame(), written) << "heard before the frames queued at the call";
+    // Where the device was at the call, or (a callback ran meanwhile) where it went on.
     EXPECT_GE(out->lastAdditionFrame(), consumed);
+    EXPECT_LE(out->lastAdditionFrame(), written);
+    added += out->lastAdditionFrame() < written;
     // Its output since the call: the added stretch, then the usual mix, without a gap.
     std::vector<float> since(out->framesWritten() - out->lastAdditionFrame());
     s.GetOutputData(since, 0);
     for (float v : since) ASSERT_FLOAT_EQ(v, 0.5f) << "trial " << trial;
   }
-  EXPECT_GT(added, 0) << "frames were queued at some call";
+  EXPECT_GT(added, 0) << "some sound was heard before the frames queued at its call";
 }
 
 }  // namespace
