@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include "platform/core/per_run.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -80,6 +81,8 @@ class AnimationHandler : public ep::Component {
   // Buttons every room shares.
   void Dance();
   void Fart();
+  // Opens the character carousel: the pet leaves the room until the carousel's Play.
+  void CharacterSelection();
 
   // The pieces of the room activities that reactions and sleep go through.
   void BedroomPosition();

@@ -2,6 +2,7 @@
 
 #include "menus/modal_order.h"
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
 
 namespace echopet {
 
@@ -29,6 +30,19 @@ void ShowPopup(PopupPanel& panel, const std::string& myText, bool okCancelTrue) 
   if (auto* single = panel.individualOk.get()) single->SetActive(!okCancelTrue);
   if (auto* pair = panel.okCancelParent.get()) pair->SetActive(okCancelTrue);
   if (auto* label = panel.poupLabel.get()) label->text = myText;
+}
+
+}  // namespace echopet
+
+namespace echopet {
+
+void SetOkHandler(const ep::ObjectRef& popUpPanel, ep::Component& owner,
+                  std::function<void()> handler) {
+  auto* panel = popUpPanel.get();
+  auto* popup = panel ? panel->GetComponent<PopupPanel>() : nullptr;
+  auto* ok = popup ? popup->okButton.get() : nullptr;
+  if (auto* button = ok ? ok->GetComponent<ep::Button>() : nullptr)
+    button->onClick.Set(owner, std::move(handler));
 }
 
 }  // namespace echopet

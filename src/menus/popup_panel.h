@@ -2,6 +2,7 @@
 // enabled every button handler of the game ignores input.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -33,5 +34,10 @@ class PopupPanel : public ep::Component {
 // Shows the popup with a text and either the OK and Cancel pair or the single OK.
 // Every popup owner's ActivatePopup comes here.
 void ShowPopup(PopupPanel& panel, const std::string& myText, bool okCancelTrue);
+
+// Makes `handler` the one thing the popup's OK (of the OK and Cancel pair) does; it is
+// skipped once `owner` is gone.
+void SetOkHandler(const ep::ObjectRef& popUpPanel, ep::Component& owner,
+                  std::function<void()> handler);
 
 }  // namespace echopet

@@ -165,11 +165,7 @@ void RoomUIManager::RecordVideo() {
 
 void RoomUIManager::AllowAfterASec() {
   allowaftersec = true;
-  if (auto* panel = popUpPanel.get())
-    if (auto* popup = panel->GetComponent<PopupPanel>())
-      if (auto* ok = popup->okButton.get())
-        if (auto* button = ok->GetComponent<ep::Button>())
-          button->onClick.Set(*this, [this] { WatchVideo(); });
+  SetOkHandler(popUpPanel, *this, [this] { WatchVideo(); });
 }
 
 }  // namespace echopet

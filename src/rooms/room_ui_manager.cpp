@@ -3,6 +3,7 @@
 #include "character/animation_handler.h"
 #include "character/detect_actions.h"
 #include "character/in_game_sound_manager.h"
+#include "character/room_homes.h"
 #include "common/characters.h"
 #include "common/game_state.h"
 #include "common/prefs_keys.h"
@@ -24,17 +25,12 @@
 #include "platform/ui/label_widget.h"
 #include "platform/ui/tweens.h"
 #include "props/extra_interactions.h"
-#include "props/object_motion.h"
 #include "shop/initialize_plugins.h"
 #include "shop/scroll_button_action.h"
 
 namespace echopet {
 namespace {
 
-const ep::Vec3 kBathRoomHome{1.72f, -4.31f, 1};
-const ep::Vec3 kPlayGroundHome{0, -1.65f, 0};
-const ep::Vec3 kGymHome{0, -2.1f, 0.5f};
-constexpr float kTallDoorY = 1.68f, kTallDoorScaleY = 1.28f;
 constexpr float kAdIdleSeconds = 300;
 
 // The character number the store holds, or the cat when it holds none or a damaged value.
@@ -93,30 +89,9 @@ void RoomUIManager::OnStart() {
 
 void RoomUIManager::PlaceCharacterForRoom(int characterNo) {
   const std::string& scene = ep::scenes::ActiveName();
-  AnimationHandler* handler = AnimationHandler::_instance.get();
-  ep::GameObject* character = myCharacter.get();
-  if (scene == scene_names::kBathRoom) {
-    if (character) character->transform().SetPosition(kBathRoomHome);
-    if (handler) handler->characterGeneralPosInBathRoom = kBathRoomHome;
-    // The taller pets need the taller toilet door.
-    if (characterNo != kCat && handler)
-      if (auto* door = handler->door.get()) {
-        ep::Vec3 p = door->transform().position();
-        p.y = kTallDoorY;
-        door->transform().SetPosition(p);
-        ep::Vec3 s = door->transform().localScale();
-        s.y = kTallDoorScaleY;
-        door->transform().SetLocalScale(s);
-        if (auto* motion = door->GetComponent<ObjectMotion>()) motion->myOriginalPos = p;
-      }
-  } else if (scene == scene_names::kBedRoom) {
+  if (!PlaceAtRoomHome(myCharacter.get(), characterNo) && scene == scene_names::kBedRoom) {
     BedroomPosition();
     if (auto* light = lightSprite.get()) light->gameObject().SetActive(true);
-  } else if (scene == scene_names::kPlayGround) {
-    if (character) character->transform().SetPosition(kPlayGroundHome);
-    if (handler) handler->characterPosInPlayground = kPlayGroundHome;
-  } else if (scene == scene_names::kGym) {
-    if (character) character->transform().SetPosition(kGymHome);
   }
   MarkRoomButton(scene);
 }
@@ -227,11 +202,7 @@ void RoomUIManager::OfferOrLoad(const char* room, const char* key, int price) {
     return;
   }
   ActivatePopup("Do you want to buy the room for " + std::to_string(price) + " coins?", true);
-  if (auto* panel = popUpPanel.get())
-    if (auto* popup = panel->GetComponent<PopupPanel>())
-      if (auto* ok = popup->okButton.get())
-        if (auto* button = ok->GetComponent<ep::Button>())
-          button->onClick.Set(*this, [this] { BuyRoom(); });
+  SetOkHandler(popUpPanel, *this, [this] { BuyRoom(); });
   roomClicked = room;
 }
 

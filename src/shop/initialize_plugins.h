@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include "platform/core/per_run.h"
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"

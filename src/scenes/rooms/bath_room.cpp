@@ -6,6 +6,7 @@
 #include "platform/render/text_mesh.h"
 #include "props/object_motion.h"
 #include "scenes/rooms/room_design.h"
+#include "scenes/rooms/room_extras.h"
 #include "scenes/rooms/room_kit.h"
 
 namespace echopet::rooms {
@@ -41,6 +42,16 @@ void BuildToilet() {
   auto& tank = Box("Toilet Tank", {{0, 1.75f, 0.55f}, {1.1f, 1.0f, 0.4f}}, porcelain, t);
   Shiny(tank, 0.5f);
   Box("Flush Button", {{0, 2.27f, 0.55f}, {0.3f, 0.06f, 0.18f}}, Hex(0xC0C8D0), t);
+  // The flush plate on the cubicle's post, beside the door where the player can reach it.
+  Box("Cubicle Post", {{3.45f, kFloor + 3.1f, 1.72f}, {0.36f, 6.2f, 0.16f}}, Hex(0x7FBFC4));
+  ep::GameObject& flush = Group("Flush", {{3.45f, kFloor + 2.9f, 1.6f}});
+  Box("Flush Plate", {{0, 0, 0}, {0.5f, 0.62f, 0.05f}}, Hex(0xF4F8FB), &flush.transform());
+  Solid(PrimitiveType::Cylinder, "Flush Push",
+        {{0, 0.08f, -0.04f}, {0.3f, 0.03f, 0.3f}, {90, 0, 0}}, Hex(0x4C8BE0), &flush.transform());
+  Solid(PrimitiveType::Cylinder, "Flush Push Small",
+        {{0, -0.18f, -0.04f}, {0.16f, 0.03f, 0.16f}, {90, 0, 0}}, Hex(0x7EC8E3),
+        &flush.transform());
+  Tappable(flush, {0.56f, 0.7f, 0.2f}, {0, 0, -0.03f}, "flush");
   Solid(PrimitiveType::Cylinder, "Paper Roll",
         {{-0.95f, 1.4f, 0.2f}, {0.34f, 0.16f, 0.34f}, {0, 0, 90}}, Hex(0xFFFFFF));
 }
@@ -79,13 +90,15 @@ void BuildTub() {
   for (Vec2 f : foam)
     Solid(PrimitiveType::Sphere, "Tub Foam", {{f.x, f.y, 0}, {0.62f, 0.5f, 0.62f}}, Hex(0xEAF6FF),
           t);
-  // A rubber duck on the foam.
-  Solid(PrimitiveType::Sphere, "Duck", {{0.45f, 2.15f, -0.2f}, {0.4f, 0.32f, 0.32f}}, Hex(0xFFD23F),
-        t);
-  Solid(PrimitiveType::Sphere, "Duck Head", {{0.3f, 2.42f, -0.22f}, {0.24f, 0.24f, 0.24f}},
-        Hex(0xFFD23F), t);
-  Solid(PrimitiveType::Cone, "Duck Beak", {{0.14f, 2.4f, -0.24f}, {0.1f, 0.14f, 0.1f}, {0, 0, 90}},
-        Hex(0xFF8C42), t);
+  // A rubber duck on the foam: it squeaks and bobs when tapped.
+  ep::GameObject& duck = Group("Duck", {{0.45f, 2.15f, -0.2f}}, t);
+  ep::Transform* d = &duck.transform();
+  Solid(PrimitiveType::Sphere, "Duck Body", {{0, 0, 0}, {0.4f, 0.32f, 0.32f}}, Hex(0xFFD23F), d);
+  Solid(PrimitiveType::Sphere, "Duck Head", {{-0.15f, 0.27f, -0.02f}, {0.24f, 0.24f, 0.24f}},
+        Hex(0xFFD23F), d);
+  Solid(PrimitiveType::Cone, "Duck Beak",
+        {{-0.31f, 0.25f, -0.04f}, {0.1f, 0.14f, 0.1f}, {0, 0, 90}}, Hex(0xFF8C42), d);
+  AddBounce(Tappable(duck, {0.7f, 0.7f, 0.5f}, {-0.08f, 0.12f, 0}, "squeak"), {0, 0.3f, 0});
   // Taps.
   Solid(PrimitiveType::Cylinder, "Tap", {{-1.25f, 1.85f, 0.4f}, {0.12f, 0.3f, 0.12f}},
         Hex(0xC0C8D0), t);

@@ -2,12 +2,16 @@
 // lamp that keeps glowing when the room light is off, a rug and a shelf of toys. The pet
 // sleeps on the bed; the sleep particles rise from the pillow.
 #include "common/scene_names.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/light.h"
+#include "platform/ui/tweens.h"
 #include "scenes/art/particle_presets.h"
 #include "scenes/rooms/room_design.h"
+#include "scenes/rooms/room_extras.h"
 #include "scenes/rooms/room_kit.h"
+#include "scenes/sounds/sound_bank.h"
 
 namespace echopet::rooms {
 namespace {
@@ -53,13 +57,65 @@ void BuildBed(RoomProps& props) {
   back.color = front.color = kDimmed;
 }
 
+// The toy that hops out of the nightstand's drawer.
+ep::GameObject& BuildBunny(ep::Vec3 at, ep::Transform* parent) {
+  ep::GameObject& bunny = Group("Toy Bunny", {at, {0.9f, 0.9f, 0.9f}}, parent);
+  ep::Transform* b = &bunny.transform();
+  const ep::Color fur = Hex(0xF4E9FF);
+  Solid(PrimitiveType::Sphere, "Bunny Body", {{0, 0.35f, 0}, {0.55f, 0.6f, 0.5f}}, fur, b);
+  Solid(PrimitiveType::Sphere, "Bunny Head", {{0, 0.85f, -0.04f}, {0.42f, 0.4f, 0.4f}}, fur, b);
+  for (float x : {-0.1f, 0.1f}) {
+    Solid(PrimitiveType::Capsule, "Bunny Ear",
+          {{x, 1.22f, 0}, {0.12f, 0.22f, 0.08f}, {0, 0, x * -80}}, fur, b);
+    Solid(PrimitiveType::Sphere, "Bunny Eye", {{x, 0.9f, -0.22f}, {0.06f, 0.06f, 0.03f}},
+          Hex(0x2B2D42), b);
+  }
+  Solid(PrimitiveType::Sphere, "Bunny Nose", {{0, 0.82f, -0.25f}, {0.06f, 0.05f, 0.03f}},
+        Hex(0xFF8FB8), b);
+  return bunny;
+}
+
+// The wake-up alarm clock on the window sill, above the sleeping pet and out of the way of
+// the awake one: a tap wakes the pet, lights the room, and the clock goes, leaving a star
+// where it stood.
+void BuildAlarmClock(const ep::ObjectRef& roomLight) {
+  const ep::Vec3 at{-1.75f, 3.96f, kBackWall - 0.35f};
+  ep::GameObject& clock = Group("Alarm Clock", {at, ep::Vec3(1.3f)});
+  ep::Transform* c = &clock.transform();
+  Solid(PrimitiveType::Cylinder, "Clock Case", {{0, 0.3f, 0}, {0.5f, 0.1f, 0.5f}, {90, 0, 0}},
+        Hex(0xF25F5C), c);
+  Solid(PrimitiveType::Cylinder, "Clock Face", {{0, 0.3f, -0.1f}, {0.4f, 0.02f, 0.4f}, {90, 0, 0}},
+        Hex(0xFFFFFF), c);
+  Box("Clock Hand", {{0, 0.36f, -0.12f}, {0.03f, 0.13f, 0.01f}}, Hex(0x2B2D42), c);
+  Box("Clock Hand", {{0.04f, 0.3f, -0.12f}, {0.1f, 0.03f, 0.01f}}, Hex(0x2B2D42), c);
+  for (float x : {-0.17f, 0.17f})
+    Solid(PrimitiveType::Sphere, "Clock Bell", {{x, 0.58f, 0}, {0.18f, 0.14f, 0.18f}},
+          Hex(0xF2D16B), c);
+  for (float x : {-0.15f, 0.15f})
+    Solid(PrimitiveType::Sphere, "Clock Foot", {{x, 0.04f, 0}, {0.08f, 0.08f, 0.08f}},
+          Hex(0x2B2D42), c);
+  auto& wake = Tappable(clock, {0.62f, 0.75f, 0.3f}, {0, 0.33f, -0.04f}, "");
+  wake.roomLight = roomLight;
+
+  ep::GameObject& star = Group("Wake Star", {at + ep::Vec3(0, 0.5f, -0.2f)});
+  auto& picture = Picture("Wake Star Picture", "active-star-rate", {}, 160, &star.transform());
+  picture.sortingOrder = 2;
+  star.AddComponent<ep::AudioSource>().SetClip(sounds::Clip("star"));
+  auto& pop = star.AddComponent<ep::TweenScale>();
+  pop.from = ep::Vec3(0.2f);
+  pop.to = ep::Vec3(1);
+  pop.duration = 0.5f;
+  pop.ease = ep::Tween::Ease::Overshoot;
+  star.SetActive(false);
+  wake.myStar = star;
+}
+
 void BuildNightstand() {
   ep::GameObject& stand = Group("Nightstand", {{2.95f, kFloor, 4.9f}});
   ep::Transform* s = &stand.transform();
   Box("Nightstand Body", {{0, 0.75f, 0}, {1.2f, 1.5f, 1.0f}}, Hex(0xB5835A), s);
-  Box("Nightstand Drawer", {{0, 1.0f, -0.51f}, {1.0f, 0.45f, 0.04f}}, Hex(0xC99568), s);
-  Solid(PrimitiveType::Sphere, "Drawer Knob", {{0, 1.0f, -0.56f}, {0.12f, 0.12f, 0.08f}},
-        Hex(0xF2D16B), s);
+  Drawer(*s, "Nightstand Drawer", {0, 1.0f, -0.51f}, {1.0f, 0.45f, 0.7f}, Hex(0xC99568),
+         BuildBunny({0.1f, 0, -0.95f}, s), "squeak");
   Solid(PrimitiveType::Cylinder, "Lamp Base", {{0, 1.55f, 0}, {0.5f, 0.05f, 0.5f}}, Hex(0xF2D16B),
         s);
   Solid(PrimitiveType::Cylinder, "Lamp Stem", {{0, 2.0f, 0}, {0.1f, 0.45f, 0.1f}}, Hex(0xF2D16B),
@@ -105,6 +161,7 @@ void Furnish(RoomProps& props) {
   BuildWindow("Window", {-0.7f, 5.1f, kBackWall - 0.05f}, {2.6f, 1.8f}, true, Hex(0xFFFFFF));
   BuildBed(props);
   BuildNightstand();
+  BuildAlarmClock(props.roomLight);
   BuildShelf();
   BuildRug("Rug", "rug-night", {2.3f, kFloor, 0.9f}, {3.2f, 2.4f});
   // Sleep particles over the bed, on from the start: the pet comes up asleep.

@@ -6,6 +6,7 @@
 #include "platform/render/icon_painter.h"
 #include "platform/render/text_mesh.h"
 #include "scenes/rooms/room_design.h"
+#include "scenes/rooms/room_extras.h"
 #include "scenes/rooms/room_kit.h"
 
 namespace echopet::rooms {
@@ -72,12 +73,15 @@ void BuildPunchingBag() {
   constexpr ep::Vec3 at{-2.6f, kFloor, 0.9f};
   Solid(PrimitiveType::Cylinder, "Bag Chain", {{at.x, at.y + 7.0f, at.z}, {0.05f, 1.2f, 0.05f}},
         Hex(0x8D99AE));
-  auto& bag = Solid(PrimitiveType::Capsule, "Punching Bag",
-                    {{at.x, at.y + 4.6f, at.z}, {0.95f, 1.35f, 0.95f}}, Hex(0xD62839));
-  Shiny(bag, 0.5f);
-  for (float y : {3.9f, 5.3f})
-    Solid(PrimitiveType::Cylinder, "Bag Band", {{at.x, at.y + y, at.z}, {0.98f, 0.06f, 0.98f}},
-          Hex(0x2B2D42));
+  // Thumps and sways when tapped.
+  ep::GameObject& bag = Group("Punching Bag", {{at.x, at.y + 4.6f, at.z}});
+  auto& skin = Solid(PrimitiveType::Capsule, "Bag Skin", {{0, 0, 0}, {0.95f, 1.35f, 0.95f}},
+                     Hex(0xD62839), &bag.transform());
+  Shiny(skin, 0.5f);
+  for (float y : {-0.7f, 0.7f})
+    Solid(PrimitiveType::Cylinder, "Bag Band", {{0, y, 0}, {0.98f, 0.06f, 0.98f}}, Hex(0x2B2D42),
+          &bag.transform());
+  AddBounce(Tappable(bag, {1.1f, 2.8f, 1.1f}, {0, 0, 0}, "thud"), {0.35f, 0, 0});
 }
 
 // Parked off stage; a workout slides it in under the pet and back out again.
@@ -114,9 +118,11 @@ void Furnish(RoomProps&) {
   BuildPunchingBag();
   BuildTreadmill();
   BuildRug("Mat", "mat-blue", {0, kFloor, 0.5f}, {3.2f, 2.4f});
-  auto& ball = Solid(PrimitiveType::Sphere, "Exercise Ball",
-                     {{2.05f, kFloor + 0.7f, 0.1f}, {1.4f, 1.4f, 1.4f}}, Hex(0x9B6BFF));
-  Shiny(ball, 0.6f);
+  ep::GameObject& ball = Group("Exercise Ball", {{2.05f, kFloor + 0.7f, 0.1f}});
+  Shiny(Solid(PrimitiveType::Sphere, "Ball Skin", {{0, 0, 0}, {1.4f, 1.4f, 1.4f}}, Hex(0x9B6BFF),
+              &ball.transform()),
+        0.6f);
+  AddBounce(Tappable(ball, {1.5f, 1.5f, 1.5f}, {0, 0, 0}, "boing"), {0, 0.8f, 0});
   BuildFramedPicture("Gym Poster", "poster-gym", {-0.2f, kFloor + 6.0f, 4.45f}, {1.2f, 1.6f},
                      Hex(0xFFFFFF));
   // A wall clock by the poster.
@@ -124,9 +130,13 @@ void Furnish(RoomProps&) {
         {{1.35f, kFloor + 6.2f, 4.45f}, {0.9f, 0.05f, 0.9f}, {90, 0, 0}}, Hex(0xFFFFFF));
   Box("Clock Hand", {{1.35f, kFloor + 6.32f, 4.38f}, {0.06f, 0.3f, 0.02f}}, Hex(0x2B2D42));
   Box("Clock Hand", {{1.44f, kFloor + 6.2f, 4.38f}, {0.22f, 0.06f, 0.02f}}, Hex(0x2B2D42));
-  // A water bottle by the rack.
-  Solid(PrimitiveType::Cylinder, "Water Bottle",
-        {{1.9f, kFloor + 0.35f, 3.2f}, {0.3f, 0.35f, 0.3f}}, Hex(0x4CC9F0));
+  // A water bottle by the wall bars.
+  ep::GameObject& bottle = Group("Water Bottle", {{-1.7f, kFloor, 3.3f}});
+  Solid(PrimitiveType::Cylinder, "Bottle Body", {{0, 0.35f, 0}, {0.3f, 0.35f, 0.3f}}, Hex(0x4CC9F0),
+        &bottle.transform());
+  Solid(PrimitiveType::Cylinder, "Bottle Cap", {{0, 0.75f, 0}, {0.16f, 0.06f, 0.16f}},
+        Hex(0xFFFFFF), &bottle.transform());
+  AddBounce(Tappable(bottle, {0.4f, 0.9f, 0.4f}, {0, 0.4f, 0}, "glug"), {0, 0.25f, 0});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/objects.h"
 #include "platform/render/icon_painter.h"
 #include "scenes/rooms/room_design.h"
+#include "scenes/rooms/room_extras.h"
 #include "scenes/rooms/room_kit.h"
 
 namespace echopet::rooms {
@@ -42,9 +43,12 @@ void BuildSwing() {
   }
   Solid(PrimitiveType::Cylinder, "Swing Bar", {{0, 3.65f, 0}, {0.12f, 1.3f, 0.12f}, {0, 0, 90}},
         Hex(0x6A4C93), w);
+  // The seat on its ropes creaks and sways when tapped.
+  ep::GameObject& seat = Group("Swing Seat", {{0, 1.25f, 0}}, w);
   for (float x : {-0.35f, 0.35f})
-    Box("Swing Rope", {{x, 2.45f, 0}, {0.04f, 2.4f, 0.04f}}, Hex(0xE9D8A6), w);
-  Box("Swing Seat", {{0, 1.25f, 0}, {0.9f, 0.1f, 0.4f}}, Hex(0xFFD23F), w);
+    Box("Swing Rope", {{x, 1.2f, 0}, {0.04f, 2.4f, 0.04f}}, Hex(0xE9D8A6), &seat.transform());
+  Box("Seat Board", {{0, 0, 0}, {0.9f, 0.1f, 0.4f}}, Hex(0xFFD23F), &seat.transform());
+  AddBounce(Tappable(seat, {1.0f, 2.5f, 0.5f}, {0, 1.15f, 0}, "creak"), {0, 0.1f, -0.5f});
 }
 
 void BuildTree(ep::Vec3 at, float size) {
@@ -106,9 +110,11 @@ void Furnish(RoomProps&) {
   BuildSwing();
   BuildSandpit();
   BuildTrampoline();
-  auto& ball = Solid(PrimitiveType::Sphere, "Ball",
-                     {{-1.05f, kGround + 0.4f, -2.4f}, {0.8f, 0.8f, 0.8f}}, Hex(0xFF5A5F));
-  Shiny(ball, 0.7f);
+  ep::GameObject& ball = Group("Ball", {{-1.05f, kGround + 0.4f, -2.4f}});
+  Shiny(Solid(PrimitiveType::Sphere, "Ball Skin", {{0, 0, 0}, {0.8f, 0.8f, 0.8f}}, Hex(0xFF5A5F),
+              &ball.transform()),
+        0.7f);
+  AddBounce(Tappable(ball, {0.9f, 0.9f, 0.9f}, {0, 0, 0}, "boing"), {0, 1.0f, 0});
   for (int i = 0; i < 7; ++i)
     Solid(PrimitiveType::Sphere, "Flower",
           {{-3.5f + i * 1.1f, kGround + 0.12f, 5.6f - (i % 2) * 0.4f}, {0.25f, 0.2f, 0.25f}},

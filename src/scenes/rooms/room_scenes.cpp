@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "scenes/room_characters.h"
+#include "scenes/rooms/character_carousel.h"
 #include "scenes/rooms/coins_panel.h"
 #include "scenes/rooms/room_art.h"
 #include "scenes/rooms/room_design.h"
@@ -84,6 +85,7 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
 void RegisterRoomTemplates() {
   rooms::RegisterRoomArt();
   rooms::RegisterCoinsPanel();
+  rooms::RegisterCharacterCarousel();
   RegisterRoomCharacters();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 #include "rooms/room_ui_manager.h"
+#include "scenes/rooms/character_carousel.h"
 #include "scenes/ui_kit.h"
 
 namespace echopet::rooms {
@@ -127,6 +128,12 @@ void BuildRoomUi(const RoomProps& props, const RoomPrices& prices) {
   handler.fartButton = fart.gameObject();
   dance.gameObject().SetActive(false);
   fart.gameObject().SetActive(false);
+
+  ep::Button& characters = ui_kit::MakeButton(panel, "characterSelectionButton", "characters-btn",
+                                              {160, kTopY}, {84, 84}, 1);
+  OnClick(characters, handler, [h = &handler] { h->CharacterSelection(); });
+  handler.characterSelectionButton = characters.gameObject();
+  handler.charSelectionTemplate = kCarouselTemplate;
 
   manager.coinsGeneratedViaMiniGames = BuildCoinsBadge(panel);
   manager.popUpPanel = ui_kit::MakePopup(uiRoot.transform()).gameObject();

@@ -8,6 +8,8 @@ using namespace synth;
 
 constexpr float kSponge = 1.0f, kShower = 2.0f, kDoor = 0.8f, kCupboard = 0.6f, kToy = 0.6f,
                 kStar = 1.2f, kTap = 0.15f, kTvClick = 0.1f, kFlap = 0.5f, kFairyJump = 0.4f;
+constexpr float kBoing = 0.7f, kSqueak = 0.45f, kRustle = 0.9f, kThud = 0.35f, kCreak = 1.1f,
+                kGlug = 0.8f;
 
 Track Sponge() {
   // Two strokes a loop, the second running over the loop's seam.
@@ -158,6 +160,98 @@ Track FairyJump() {
   return t;
 }
 
+Track Boing() {
+  // A spring: a low twang that wobbles up and settles.
+  Track t(kBoing);
+  t.Add(Tone{.startHz = 140,
+             .endHz = 420,
+             .wave = Wave::Triangle,
+             .gain = 0.6f,
+             .env = {0.002f, 0.25f, 0.1f, 0.1f},
+             .vibratoHz = 11,
+             .vibratoDepth = 2.5f},
+        0, 0.6f);
+  t.Kick(0, 0.35f);
+  t.Finish(0.8f);
+  t.Declick();
+  return t;
+}
+
+Track Squeak() {
+  // A rubber duck: two nasal honks, the second higher.
+  Track t(kSqueak);
+  for (int i = 0; i < 2; ++i)
+    t.Add(Tone{.startHz = 620.0f + 180 * i,
+               .endHz = 980.0f + 220 * i,
+               .wave = Wave::Pulse,
+               .gain = 0.35f,
+               .env = {0.01f, 0, 1, 0.05f},
+               .vibratoHz = 35,
+               .vibratoDepth = 0.4f},
+          0.02f + 0.2f * i, 0.16f);
+  t.Finish(0.7f);
+  t.Declick();
+  return t;
+}
+
+Track Rustle() {
+  // Leaves shaken: soft bursts of bright noise.
+  Track t(kRustle);
+  for (int i = 0; i < 5; ++i)
+    t.Add(NoiseSpec{Filter::Band,
+                    2600.0f + 500 * (i % 3),
+                    1800,
+                    0.9f,
+                    0.5f,
+                    {0.02f, 0.08f, 0.2f, 0.05f},
+                    static_cast<uint32_t>(700 + i)},
+          0.03f + 0.15f * i, 0.22f);
+  t.Finish(0.6f);
+  t.Declick();
+  return t;
+}
+
+Track Thud() {
+  // A punch into a heavy bag: a dull low knock with a leathery slap.
+  Track t(kThud);
+  t.Add(Tone{.startHz = 95, .endHz = 55, .gain = 0.8f, .env = {0.001f, 0.08f, 0, 0.05f}}, 0, 0.3f);
+  t.Add(NoiseSpec{Filter::Low, 900, 300, 0.8f, 0.5f, {0.001f, 0.03f, 0, 0.02f}, 710}, 0, 0.12f);
+  t.Finish(0.85f);
+  t.Declick();
+  return t;
+}
+
+Track Creak() {
+  // A swing's chain: a rusty squeal there and back.
+  Track t(kCreak);
+  for (int i = 0; i < 2; ++i)
+    t.Add(Tone{.startHz = i ? 760.0f : 540.0f,
+               .endHz = i ? 520.0f : 780.0f,
+               .wave = Wave::Saw,
+               .gain = 0.22f,
+               .env = {0.06f, 0, 1, 0.1f},
+               .vibratoHz = 48,
+               .vibratoDepth = 0.8f},
+          0.02f + 0.52f * i, 0.45f);
+  t.Finish(0.55f);
+  t.Declick();
+  return t;
+}
+
+Track Glug() {
+  // A drink from the bottle: bubbles rising in pitch.
+  Track t(kGlug);
+  for (int i = 0; i < 4; ++i)
+    t.Add(Tone{.startHz = 260.0f + 40 * i,
+               .endHz = 520.0f + 60 * i,
+               .gain = 0.5f,
+               .env = {0.005f, 0.05f, 0, 0.03f}},
+          0.04f + 0.17f * i, 0.12f);
+  t.Finish(0.7f);
+  t.Declick();
+  return t;
+}
+
 }  // namespace
 
 void AddPropSounds(std::vector<Recipe>& out) {
@@ -172,6 +266,12 @@ void AddPropSounds(std::vector<Recipe>& out) {
   out.push_back({{"tvClick", kTvClick, false, "the TV's switch click"}, TvClick});
   out.push_back({{"birdFly", kFlap, false, "three wing flaps"}, Flap});
   out.push_back({{"fairyJump", kFairyJump, false, "a sparkly whoosh up"}, FairyJump});
+  out.push_back({{"boing", kBoing, false, "a springy twang"}, Boing});
+  out.push_back({{"squeak", kSqueak, false, "a rubber duck's two honks"}, Squeak});
+  out.push_back({{"rustle", kRustle, false, "leaves shaken"}, Rustle});
+  out.push_back({{"thud", kThud, false, "a punch into a heavy bag"}, Thud});
+  out.push_back({{"creak", kCreak, false, "a swing's chain squealing there and back"}, Creak});
+  out.push_back({{"glug", kGlug, false, "bubbles of a drink"}, Glug});
 }
 
 }  // namespace echopet::sounds

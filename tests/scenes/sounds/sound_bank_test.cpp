@@ -25,7 +25,8 @@ const char* const kGameSounds[] = {
     // The nature scene.
     "trees", "rain", "snow", "thunder", "waterfall", "dinoRoar", "dinoWalk", "scream",
     // Room objects.
-    "sponge", "shower", "door", "cupboard", "toy", "star", "tap"};
+    "sponge", "shower", "door", "cupboard", "toy", "star", "tap", "boing", "squeak", "rustle",
+    "thud", "creak", "glug"};
 
 std::vector<float> Samples(const ep::AudioClip& clip) {
   std::vector<float> s(static_cast<size_t>(clip.samples()) * clip.channels());
