@@ -19,7 +19,8 @@
 namespace ep {
 namespace {
 
-// Splits a line into words; "quoted text" is one word. Returns false on an open quote.
+// Splits a line into words; "quoted text" is one word, where \n is a line break and a
+// backslash keeps any other character as it is. Returns false on an open quote.
 bool Split(const std::string& line, std::vector<std::string>& words, std::string& error) {
   size_t i = 0;
   while (i < line.size()) {
@@ -32,7 +33,12 @@ bool Split(const std::string& line, std::vector<std::string>& words, std::string
         quoted = true;
         ++i;
         while (i < line.size() && line[i] != '"') {
-          if (line[i] == '\\' && i + 1 < line.size()) ++i;
+          if (line[i] == '\\' && i + 1 < line.size()) {
+            ++i;
+            word += line[i] == 'n' ? '\n' : line[i];  // \n is a line break
+            ++i;
+            continue;
+          }
           word += line[i++];
         }
         if (i >= line.size()) {

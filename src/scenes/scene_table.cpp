@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/scene_names.h"
+#include "scenes/fairy/fairy_game_scene.h"
 #include "scenes/gallery/asset_gallery_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/placeholder_scenes.h"
@@ -20,7 +21,7 @@ std::span<const SceneEntry> SceneTable() {
       {n::kBedRoom, 3, RoomScene(rooms::BedRoomDesign)},
       {n::kGym, 4, RoomScene(rooms::GymDesign)},
       {n::kPlayGround, 5, RoomScene(rooms::PlayGroundDesign)},
-      {n::kFairyGame, 6, PlaceholderScene(n::kFairyGame)},
+      {n::kFairyGame, 6, BuildFairyGameScene},
       {n::kVirtualReality, 7, PlaceholderScene(n::kVirtualReality)},
       {n::kRenderTest, 8, BuildRenderTestScene},
       {n::kAssetGallery, 9, BuildAssetGalleryScene},

@@ -443,6 +443,37 @@ void Door(IconPainter& p, const Ink& k) {
   p.FillCircle({59, 52}, 3.5f, kGold);
 }
 
+// ---- the fairy game's screens ----
+
+void PauseBars(IconPainter& p, const Ink& k) {
+  p.FillRoundedRect(k(31, 27), {13, 46}, 4, k.fg);
+  p.FillRoundedRect(k(56, 27), {13, 46}, 4, k.fg);
+}
+
+void ReplayArrow(IconPainter& p, const Ink& k) {
+  p.StrokeArc(k(50, 52), 21, -60, 225, 8, k.fg);
+  p.FillPolygon({k(58, 14), k(76, 30), k(54, 38)}, k.fg);
+}
+
+void Trophy(IconPainter& p, const Ink& k) {
+  const Paint gold = k.Or(kGold);
+  p.StrokeArc(k(30, 38), 10, 90, 270, 5, gold);
+  p.StrokeArc(k(70, 38), 10, -90, 90, 5, gold);
+  p.FillPolygon({k(30, 24), k(70, 24), k(66, 48), k(56, 58), k(44, 58), k(34, 48)}, gold);
+  p.FillRoundedRect(k(45, 56), {10, 12}, 2, gold);
+  p.FillRoundedRect(k(34, 67), {32, 10}, 3, gold);
+  if (k.shadow) return;
+  p.FillPolygon(IconPainter::Star({50, 38}, 9, 4), kGoldDark);
+  p.FillRoundedRect({36, 70}, {28, 3}, 1.5f, Hex(0xFFFFFF, 0.5f));
+}
+
+void MenuLines(IconPainter& p, const Ink& k) {
+  for (float y : {32.0f, 50.0f, 68.0f}) {
+    p.FillCircle(k(29, y), 5, k.fg);
+    p.FillRoundedRect(k(40, y - 4.5f), {34, 9}, 4.5f, k.fg);
+  }
+}
+
 // ---- standalone pictures ----
 
 void StarIcon(std::vector<std::string>& names, const std::string& name, bool active) {
@@ -585,6 +616,11 @@ std::vector<std::string> PaintAll() {
   Button("run-btn", kOrange, Runner, n);
   Button("jump-btn", kPurple, UpArrow, n);
   Button("brush-btn", kSky, Toothbrush, n);
+
+  Button("pause-btn", kOrange, PauseBars, n);
+  Button("replay-btn", kGreen, ReplayArrow, n);
+  Button("highscore-btn", kPurple, Trophy, n);
+  Button("menu-btn", kBlue, MenuLines, n);
 
   StarIcon(n, "active-star-rate", true);
   StarIcon(n, "unactive-star-rate", false);

@@ -53,7 +53,11 @@ const char* const kGameSprites[] = {"volume-btn",
                                     "progress-fill",
                                     "white",
                                     "room-bar-bg",
-                                    "coin"};
+                                    "coin",
+                                    "pause-btn",
+                                    "replay-btn",
+                                    "highscore-btn",
+                                    "menu-btn"};
 
 TEST(Icons, EveryGameSpriteIsPaintedAndVisible) {
   echopet::art::RegisterIcons();
