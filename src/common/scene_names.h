@@ -14,5 +14,7 @@ inline constexpr const char* kVirtualReality = "VirtualReality";
 // Look checks of the renderer and of the procedural art.
 inline constexpr const char* kRenderTest = "RenderTest";
 inline constexpr const char* kAssetGallery = "AssetGallery";
+// The voice detector and one-shot capture on their own.
+inline constexpr const char* kVoiceLab = "VoiceLab";
 
 }  // namespace echopet::scene_names

@@ -6,6 +6,7 @@
 #include "scenes/art/effect_templates.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
+#include "scenes/effects/entry_transitions.h"
 #include "scenes/rooms/room_scenes.h"
 #include "scenes/scene_table.h"
 
@@ -15,6 +16,7 @@ void RegisterGame(ep::Engine& engine) {
   engine.Service<ep::RenderService>();
   ep::InstallPrimitiveColliders();
   art::RegisterIcons();
+  entry_transitions::RegisterArt();
   art::RegisterParticleArt();
   art::RegisterEffectTemplates();
   RegisterRoomTemplates();

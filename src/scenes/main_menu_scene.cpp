@@ -2,16 +2,19 @@
 
 #include "common/characters.h"
 #include "common/scene_names.h"
-#include "menus/instructions_panel.h"
+#include "effects/small_effects.h"
 #include "menus/main_scene.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/objects.h"
+#include "platform/core/per_run.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/primitives.h"
 #include "scenes/characters/character_model.h"
+#include "scenes/effects/entry_transitions.h"
 #include "scenes/menu_music.h"
+#include "scenes/menu_panels.h"
 #include "scenes/ui_kit.h"
 #include "shop/initialize_plugins.h"
 
@@ -50,13 +53,23 @@ void Stage() {
   cat.transform().SetEulerAngles({0, 12, 0});
   const auto model = characters::BuildCharacterModel(cat, kCat);
   if (auto* player = model.player.get()) player->SetDefaultClip(model.clips.idle);
+
+  // Two gold coins spinning in the sky on either side of the cat.
+  for (ep::Vec3 at : {ep::Vec3(-2.1f, 2.8f, 0), ep::Vec3(2.1f, 3.2f, 0)}) {
+    ep::GameObject& coin = ep::CreatePrimitive(ep::PrimitiveType::Cylinder, "spinningCoin");
+    coin.transform().SetPosition(at);
+    coin.transform().SetLocalScale({0.7f, 0.06f, 0.7f});
+    auto& look = coin.GetComponent<ep::MeshRenderer>()->material();
+    look.color = {1.0f, 0.78f, 0.2f, 1};
+    look.shininess = 0.8f;
+    look.emission = {0.25f, 0.18f, 0.02f, 1};
+    coin.AddComponent<RotateStars>();
+  }
 }
 
 void Backdrop(ep::Transform& root) {
   using ui_kit::Sprite;
-  // A scatter of coins and stars to make the screen feel alive.
-  Sprite(root, "coinLeft", "coin", {70, 620}, {70, 70}, -90);
-  Sprite(root, "coinRight", "coin", {470, 660}, {56, 56}, -90);
+  // A scatter of stars to make the screen feel alive (the coins spin in the stage).
   Sprite(root, "starLeft", "active-star-rate", {120, 540}, {44, 44}, -90);
   Sprite(root, "starRight", "active-star-rate", {440, 560}, {40, 40}, -90);
 }
@@ -69,26 +82,7 @@ void Title(ep::Transform& root) {
         {0.15f, 0.25f, 0.45f, 1});
 }
 
-ep::GameObject& InstructionsPanelObject(ep::Transform& root) {
-  ep::GameObject& panel = ui_kit::ModalPanel(root, "instructionsPanel", 30);
-  auto& instructions = panel.AddComponent<InstructionsPanel>();
-  ep::Transform& t = panel.transform();
-  ui_kit::Sprite(t, "instructionsFrame", "panel-bg", {0, 0}, {480, 640}, 0);
-  ui_kit::Label(t, "instructionsTitle", "How to play", {0, 250}, {420, 60}, 42, 1,
-                {0.8f, 0.35f, 0.1f, 1});
-  ui_kit::Label(t, "instructionsText",
-                "Talk to your pet and it repeats what you say.\n\n"
-                "Tap its head, tickle its tummy, swipe across its ears.\n\n"
-                "Visit the rooms: wash it, brush its teeth, put it to bed.\n\n"
-                "Win coins in the fairy game to unlock rooms and pets.",
-                {0, 20}, {410, 380}, 26, 1, {0.3f, 0.18f, 0.1f, 1});
-  ep::Button& open = ui_kit::MakeButton(t, "OpenImageUrl", "help-btn", {-80, -240}, {100, 100}, 2);
-  open.onClick.Add(instructions, [&instructions] { instructions.OpenImageUrl(); });
-  ep::Button& close = ui_kit::MakeButton(t, "Cross", "close-btn", {80, -240}, {100, 100}, 2);
-  close.onClick.Add(instructions, [&instructions] { instructions.Cross(); });
-  panel.SetActive(false);
-  return panel;
-}
+ep::PerRun<bool> menuShownThisRun{false};
 
 void BuildMenu() {
   ep::GameObject& root = ui_kit::Root("UI Root");
@@ -124,10 +118,25 @@ void BuildMenu() {
   PopupPanel& popup = ui_kit::MakePopup(t);
   menu.panelScript = popup;
   menu.popUpPanel = popup.gameObject();
-  menu.instructionsPanel = InstructionsPanelObject(t);
+  menu.instructionsPanel = menu_panels::Instructions(t);
+
+  // The rate button shows the dialog (the menu's own Rate handler does nothing more).
+  ep::GameObject& rateMe = menu_panels::RateMeDialog(t);
+  menu.rateMePanel = rateMe;
+  ep::Button& rate = ui_kit::MakeButton(t, "RateMe", "active-star-rate", {480, 905}, {80, 80}, 5);
+  rate.onClick.Add(menu, [&menu] {
+    menu.Rate();
+    if (ep::GameObject* dialog = menu.rateMePanel.get()) dialog->SetActive(true);
+  });
   menu.loaderPanel = ui_kit::MakeLoaderPanel(t).gameObject();
 
   ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
+
+  // The menu's first appearance in a run opens with the disc transition.
+  if (!menuShownThisRun) {
+    menuShownThisRun = true;
+    entry_transitions::Place(entry_transitions::Kind::Iris);
+  }
 }
 
 }  // namespace

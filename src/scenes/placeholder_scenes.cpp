@@ -7,17 +7,11 @@
 #include "platform/core/log.h"
 #include "platform/core/objects.h"
 #include "platform/input/input.h"
+#include "scenes/back_to_menu.h"
+#include "scenes/effects/entry_transitions.h"
 
 namespace echopet {
 namespace {
-
-// The back key leaves a stand-in scene for the menu.
-class BackToMenu : public ep::Component {
- public:
-  void OnUpdate() override {
-    if (ep::input::BackKeyDown()) ep::scenes::Load(scene_names::kMainScene);
-  }
-};
 
 class SceneBanner : public ep::Component {
  public:
@@ -32,6 +26,8 @@ ep::SceneRecipe PlaceholderScene(std::string name) {
       ep::GameObject& root = ep::CreateObject(name + " placeholder");
       root.AddComponent<BackToMenu>();
       root.AddComponent<SceneBanner>();
+      entry_transitions::Place(name == scene_names::kFairyGame ? entry_transitions::Kind::Slide
+                                                               : entry_transitions::Kind::Fade);
     });
   };
 }

@@ -9,6 +9,7 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_test_scene.h"
 #include "scenes/rooms/room_scenes.h"
+#include "scenes/voice_lab_scene.h"
 
 namespace echopet {
 
@@ -25,6 +26,7 @@ std::span<const SceneEntry> SceneTable() {
       {n::kVirtualReality, 7, PlaceholderScene(n::kVirtualReality)},
       {n::kRenderTest, 8, BuildRenderTestScene},
       {n::kAssetGallery, 9, BuildAssetGalleryScene},
+      {n::kVoiceLab, 10, BuildVoiceLabScene},
   };
   return table;
 }

@@ -22,6 +22,7 @@
 #include "props/object_motion.h"
 #include "props/tv_alphabets.h"
 #include "voice/sound_availability_detection.h"
+#include "voice/voice_measures.h"
 
 namespace echopet {
 namespace {
@@ -320,11 +321,7 @@ void VoiceRecognitionRepeating::MuteIt() {
 // ---- measurements ----
 
 float VoiceRecognitionRepeating::GetAveragedVolume() {
-  std::array<float, 256> data{};
-  if (ep::AudioSource* listen = Listening()) listen->GetOutputData(data, 0);
-  float sum = 0;
-  for (float v : data) sum += std::fabs(v);
-  volume = sum * (1.0f / 256.0f);
+  volume = voice_measures::AveragedVolume(Listening());
   return volume;
 }
 
@@ -336,55 +333,19 @@ float VoiceRecognitionRepeating::LastSamplesVolume() {
 }
 
 void VoiceRecognitionRepeating::AnalyzeSound() {
-  std::vector<float> data(SAMPLECOUNT, 0.0f);
-  ep::AudioSource* listen = Listening();
-  if (listen) listen->GetOutputData(data, 0);
-  float squares = 0;
-  for (float v : data) squares += v * v;
-  rmsValue = std::sqrt(squares / SAMPLECOUNT);
-  dbValue = 20.0f * std::log10(rmsValue / REFVALUE);
-  if (dbValue < -clamp) dbValue = static_cast<float>(-clamp);
-  if (listen) listen->GetSpectrumData(spectrum, 0, ep::FftWindow::BlackmanHarris);
-  float maxV = 0;
-  int maxN = 0;
-  for (int i = 0; i < 1024; ++i) {
-    if (spectrum[i] > maxV && spectrum[i] > THRESHOLD) {
-      maxV = spectrum[i];
-      maxN = i;
-    }
-  }
-  float freqN = static_cast<float>(maxN);
-  if (maxN > 0 && maxN < 1023) {
-    const float dL = spectrum[maxN - 1] / spectrum[maxN];
-    const float dR = spectrum[maxN + 1] / spectrum[maxN];
-    freqN += 0.5f * (dR * dR - dL * dL);
-  }
-  pitchValue = freqN * (24000.0f / 1024.0f);
-  ep::Log("pitch = " + std::to_string(pitchValue));
+  const auto result =
+      voice_measures::AnalyzeSound(Listening(), SAMPLECOUNT, REFVALUE, clamp, THRESHOLD, spectrum);
+  rmsValue = result.rms;
+  dbValue = result.db;
+  pitchValue = result.pitch;
 }
 
 float VoiceRecognitionRepeating::GetFundamentalFrequency() {
-  std::vector<float> bins(8192, 0.0f);
-  if (ep::AudioSource* listen = Listening())
-    listen->GetSpectrumData(bins, 0, ep::FftWindow::BlackmanHarris);
-  float best = 0;
-  int bin = 0;
-  for (int i = 1; i < 8192; ++i)
-    if (bins[i] > best) {
-      best = bins[i];
-      bin = i;
-    }
-  return static_cast<float>(samplerate * bin / 8192);
+  return voice_measures::FundamentalFrequency(Listening(), samplerate);
 }
 
 void VoiceRecognitionRepeating::ChangeData() {
-  ep::AudioSource* listen = Listening();
-  if (!listen || !listen->clip()) return;
-  ep::AudioClip clip = listen->clip();
-  std::vector<float> data(static_cast<size_t>(clip.samples()) * clip.channels());
-  if (!clip.GetData(data, 0)) return;
-  for (float& v : data) v *= 1.5f;
-  clip.SetData(data, 0);
+  voice_measures::ChangeData(Listening(), 1.5f);
 }
 
 }  // namespace echopet

@@ -161,7 +161,14 @@ void WindowBackend::Poll(Engine& engine, InputState& input) {
         break;
     }
   }
-  SDL_DisableScreenSaver();
+  // The screen saver may start unless the game asks the screen to stay awake.
+  if (Screen::neverSleep() != screenKeptAwake_) {
+    screenKeptAwake_ = Screen::neverSleep();
+    if (screenKeptAwake_)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
 }
 
 void WindowBackend::ClearFrame() {

@@ -44,6 +44,7 @@ class WindowBackend : public Backend {
   void* glContext_ = nullptr;
   unsigned long long lastTicks_ = 0;
   int screenRevision_ = -1;
+  bool screenKeptAwake_ = true;  // SDL keeps the screen awake until told otherwise
   bool rendererAttached_ = false;
   std::string screenshotPath_;
   bool lastScreenshotOk_ = false;

@@ -31,6 +31,9 @@ class Camera : public Component {
   int depth = 0;               // cameras draw in ascending depth
   bool clearColor = true;      // false: draw over what earlier cameras drew
   uint32_t cullingMask = ~0u;  // the object layers this camera draws (bit per layer)
+  // Draws after the UI canvas (full-screen transitions that cover the UI too). The layers
+  // in its culling mask are its own while it is active: other cameras leave them out.
+  bool drawOverCanvas = false;
 
   float aspect() const;           // screen width / height
   Mat4 viewMatrix() const;        // world -> camera (camera looks along its +z)

@@ -926,8 +926,16 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   d.SyncAtlas();
+  bool canvasDrawn = false;
+  auto drawCanvas = [&] {
+    if (const Camera* main = Camera::main())
+      d.DrawDebugLines(*main);  // over the scene, under the UI
+    d.DrawCanvas(canvasItems, fbW, fbH, stats);
+    canvasDrawn = true;
+  };
   for (size_t i = 0; i < cameras.size(); ++i) {
     const Camera& cam = *cameras[i];
+    if (cam.drawOverCanvas && !canvasDrawn) drawCanvas();
     if (i > 0) {
       if (cam.clearColor) {
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
@@ -938,8 +946,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
     }
     d.DrawCamera(cam, static_cast<int>(i), list, lighting, fbW, fbH, stats);
   }
-  if (const Camera* main = Camera::main()) d.DrawDebugLines(*main);  // over the scene, under the UI
-  d.DrawCanvas(canvasItems, fbW, fbH, stats);
+  if (!canvasDrawn) drawCanvas();
   // Drop buffers of meshes and textures nobody uses any more.
   for (auto it = d.meshes.begin(); it != d.meshes.end();) {
     if (it->second.owner.expired()) {

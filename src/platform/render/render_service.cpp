@@ -94,6 +94,9 @@ void RenderService::Animate() {
 
 void RenderService::BuildDrawList(const std::vector<Camera*>& cameras) {
   drawList_.clear();
+  uint32_t overlayLayers = 0;  // owned by the over-canvas cameras
+  for (const Camera* c : cameras)
+    if (c->drawOverCanvas) overlayLayers |= c->cullingMask;
   for (size_t ci = 0; ci < cameras.size(); ++ci) {
     const Camera& cam = *cameras[ci];
     const Vec3 eye = cam.transform().position();
@@ -104,6 +107,8 @@ void RenderService::BuildDrawList(const std::vector<Camera*>& cameras) {
       if (!r || !r->isVisible()) continue;
       const int layer = r->gameObject().layer();
       if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
+      if (!cam.drawOverCanvas && layer >= 0 && layer < 32 && (overlayLayers & (1u << layer)))
+        continue;
       DrawRecord rec;
       rec.renderer = ref;
       rec.objectName = r->gameObject().name();
@@ -130,8 +135,10 @@ void RenderService::Draw() {
   Compact(lights_);
   std::vector<Camera*> cameras = FindComponentsOfType<Camera>();
   std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+    if (a->drawOverCanvas != b->drawOverCanvas) return !a->drawOverCanvas;
+    return a->depth < b->depth;
+  });
   BuildDrawList(cameras);
 
   static const std::vector<CanvasItem> kNone;

@@ -265,6 +265,16 @@ void Camera(IconPainter& p, const Ink& k) {
   p.FillCircle({31, 49}, 2.2f, Hex(0xFFFFFF, 0.8f));
 }
 
+void Microphone(IconPainter& p, const Ink& k) {
+  p.FillRoundedRect(k(39, 18), {22, 38}, 11, k.fg);
+  p.StrokeArc(k(50, 44), 18, 0, 180, 5, k.fg);
+  p.StrokeLine(k(50, 62), k(50, 74), 5, k.fg);
+  p.StrokeLine(k(38, 76), k(62, 76), 5, k.fg);
+  if (k.shadow) return;
+  for (int i = 0; i < 3; ++i)
+    p.StrokeLine({43, 27.0f + i * 7}, {57, 27.0f + i * 7}, 2, Hex(0x3A5A8C));
+}
+
 void ArrowHead(IconPainter& p, const Ink& k, bool left) {
   const float s = left ? 1.0f : -1.0f;
   const std::vector<Vec2> tri = {k(50 - s * 20, 50), k(50 + s * 14, 27), k(50 + s * 14, 73)};
@@ -593,6 +603,7 @@ std::vector<std::string> PaintAll() {
   Button("free-coins-btn", kGreen, CoinStack, n);
   Button("minigames-btn", kPurple, Gamepad, n);
   Button("record-btn", kBlue, Camera, n);
+  Button("mic-btn", kRed, Microphone, n);
   Button("back-btn", kOrange, Back, n);
   Button(
       "arrow-left", kBlue, [](IconPainter& p, const Ink& k) { ArrowHead(p, k, true); }, n);

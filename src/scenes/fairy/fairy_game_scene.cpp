@@ -10,6 +10,7 @@
 #include "platform/core/app_services.h"
 #include "platform/core/objects.h"
 #include "platform/core/scene_manager.h"
+#include "scenes/effects/entry_transitions.h"
 #include "scenes/fairy/fairy_art.h"
 #include "scenes/fairy/fairy_play_field.h"
 #include "scenes/fairy/fairy_screens.h"
@@ -72,6 +73,8 @@ void BuildFairyGameScene(ep::SceneSteps& steps) {
     if (MainCamera* camera = parts->camera.get()) camera->bird = parts->field.fairy;
   });
   steps.Add([parts] { BuildController(parts->field); });
+  // The game slides in from the left over everything.
+  steps.Add([] { entry_transitions::Place(entry_transitions::Kind::Slide); });
 }
 
 }  // namespace echopet

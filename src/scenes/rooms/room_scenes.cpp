@@ -10,6 +10,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "scenes/effects/entry_transitions.h"
 #include "scenes/room_characters.h"
 #include "scenes/rooms/character_carousel.h"
 #include "scenes/rooms/coins_panel.h"
@@ -65,6 +66,16 @@ void BuildSoundBank() {
   for (const Named& c : clips) bank.*c.clip = sounds::Clip(c.name);
 }
 
+// Each room comes up with a transition of its own. The tiles cost the most to draw (about
+// six full-screen layers), so only the playground, the least visited room, has them.
+entry_transitions::Kind EntryTransition(const std::string& scene) {
+  using entry_transitions::Kind;
+  if (scene == scene_names::kBathRoom) return Kind::Iris;
+  if (scene == scene_names::kGym) return Kind::Slide;
+  if (scene == scene_names::kPlayGround) return Kind::Squares;
+  return Kind::Fade;  // the main room and the bedroom
+}
+
 }  // namespace
 
 ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
@@ -79,6 +90,7 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
     });
     steps.Add([design, props] { design.furnish(*props); });
     steps.Add([props] { rooms::BuildRoomUi(*props, {}); });
+    steps.Add([design] { entry_transitions::Place(EntryTransition(design.scene)); });
   };
 }
 
