@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -41,7 +43,8 @@ struct Options {
   std::string scene = "MainScene";
   std::optional<long long> frames;
   std::optional<double> seconds;
-  std::string script, prefs, config, micFile, speakerFile, screenshot, log, record;
+  std::string script, prefs, config, micFile, speakerFile, screenshot, log, record, statsFile;
+  bool stats = false;
   std::optional<uint32_t> seed;
   std::optional<long long> monkey;
 };
@@ -91,6 +94,11 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--record", o.record, "write the input of the run to this scenario file");
   cli.add_flag("--verbose", o.verbose,
                "also show the game's log and what was chosen at start on the terminal");
+  CLI::Option* statsOption =
+      cli.add_option("--stats", o.statsFile,
+                     "print frame-time statistics at exit, or write them to FILE as JSON")
+          ->expected(0, 1)
+          ->type_name("[FILE]");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -106,6 +114,19 @@ int RunApp(int argc, char** argv) {
     if (const std::string why = ep::NotARegularFile(o.log); !why.empty())
       return Fail("cannot write log file " + ep::Printable(o.log, 200) + ": " + why);
     if (!ep::logging::OpenFile(o.log)) return Fail("cannot write log file " + o.log);
+  }
+
+  o.stats = statsOption->count() > 0;
+  std::ofstream statsOut;
+  if (!o.statsFile.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.statsFile, ec))
+      return Fail("cannot write statistics file " + o.statsFile + ": it is a folder");
+    // Like the log: a FIFO or a device would block or swallow it.
+    if (const std::string why = ep::NotARegularFile(o.statsFile); !why.empty())
+      return Fail("cannot write statistics file " + ep::Printable(o.statsFile, 200) + ": " + why);
+    statsOut.open(o.statsFile, std::ios::trunc);
+    if (!statsOut) return Fail("cannot write statistics file " + o.statsFile);
   }
 
   if (!o.config.empty()) {
@@ -217,6 +238,8 @@ int RunApp(int argc, char** argv) {
   if (!o.screenshot.empty() && !window)
     ep::LogNotice("--screenshot needs the window; headless runs draw nothing");
 
+  ep::FrameStats frameStats;
+  if (o.stats) engine.SetFrameStats(&frameStats);
   const double startReal = ep::Time::realtimeAsDouble();
   for (long long frame = 0;; ++frame) {
     if (engine.quitRequested()) {
@@ -231,6 +254,14 @@ int RunApp(int argc, char** argv) {
     if (o.seconds && ep::Time::realtimeAsDouble() - startReal >= *o.seconds - 1e-9) break;
     if (runner && runner->finished()) break;
     engine.Step();
+  }
+  if (o.stats) {
+    engine.SetFrameStats(nullptr);
+    const auto summary = frameStats.Summarize();
+    if (statsOut.is_open())
+      statsOut << ep::FrameStats::ToJson(summary);
+    else
+      std::printf("%s", ep::FrameStats::ToText(summary).c_str());
   }
   if (window && !o.screenshot.empty()) {
     window->RequestScreenshot(o.screenshot);

@@ -19,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/static_layer.h"
 #include "platform/render/text_mesh.h"
 
 namespace ep {
@@ -294,6 +295,7 @@ struct GlDevice::Impl {
   std::vector<CanvasVertex> canvasVerts;
   std::vector<GlyphQuad> glyphs;
   std::vector<std::pair<float, const Particle*>> sortedParticles;
+  StaticLayer stillLayer;
 
   struct Uniforms {
     GLint model, viewProj, normalMat, uvST, tex, color, lit, ambient, lightCount, lightVec,
@@ -312,7 +314,12 @@ struct GlDevice::Impl {
 
   void DrawDebugLines(const Camera& cam);
   void DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
-                  const LightingEnvironment& env, RenderStats& stats);
+                  const LightingEnvironment& env, const Letterbox& viewport, RenderStats& stats);
+  // Which records of the first camera come from the still picture (drawing it first when
+  // it is stale); empty when none.
+  std::vector<bool> DrawStillLayer(const Camera& cam, const std::vector<DrawRecord>& list,
+                                   const LightingEnvironment& env, const Letterbox& viewport,
+                                   RenderStats& stats);
   void DrawMesh(const MeshRenderer& r, const Mat4& viewProj, RenderStats& stats);
   void AppendSprite(const SpriteRenderer& r);
   void AppendText(TextMesh& t);
@@ -641,8 +648,47 @@ void GlDevice::Impl::AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 ri
   }
 }
 
+std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
+                                                 const std::vector<DrawRecord>& list,
+                                                 const LightingEnvironment& env,
+                                                 const Letterbox& viewport, RenderStats& stats) {
+  // The layer holds the game's picture, which sits in the window between any bars.
+  const int fbW = viewport.width, fbH = viewport.height;
+  std::vector<const MeshRenderer*> candidates;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DrawRecord& d = list[i];
+    if (d.camera != 0 || d.kind != DrawKind::Mesh || d.transparent) continue;
+    const auto* m = static_cast<const MeshRenderer*>(d.renderer.get());
+    if (!m || !m->mesh || m->mesh->indices.empty()) continue;
+    candidates.push_back(m);
+    at.push_back(i);
+  }
+  const Mat4 viewProj = cam.viewProjection();
+  const uint64_t viewKey = StaticLayer::ViewKey(viewProj, cam.transform().position(), env,
+                                                cam.backgroundColor, fbW, fbH);
+  const std::vector<bool>& held = stillLayer.Choose(candidates, viewKey);
+  std::vector<bool> fromLayer(list.size(), false);
+  if (!stillLayer.holdsAnything()) return fromLayer;
+  if (stillLayer.stale()) {
+    if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor)) return fromLayer;
+    glUseProgram(meshProgram);
+    for (size_t k = 0; k < candidates.size(); ++k)
+      if (held[k]) DrawMesh(*candidates[k], viewProj, stats);
+    stillLayer.EndRedraw();
+    glViewport(viewport.x, viewport.y, fbW, fbH);
+    glScissor(viewport.x, viewport.y, fbW, fbH);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH))
+    return std::vector<bool>(list.size(), false);
+  for (size_t k = 0; k < candidates.size(); ++k) fromLayer[at[k]] = held[k];
+  return fromLayer;
+}
+
 void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
-                                const LightingEnvironment& env, RenderStats& stats) {
+                                const LightingEnvironment& env, const Letterbox& viewport,
+                                RenderStats& stats) {
   const Mat4 viewProj = cam.viewProjection();
   const Vec3 eye = cam.transform().position();
   const Quat rot = cam.transform().rotation();
@@ -684,11 +730,13 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
   glUniform1i(mu.lightCount, n);
   glUniform4fv(mu.lightVec, 4, &lv[0][0]);
   glUniform4fv(mu.lightColor, 4, &lc[0][0]);
+  const std::vector<bool> fromLayer = index == 0 ? DrawStillLayer(cam, list, env, viewport, stats)
+                                                 : std::vector<bool>(list.size(), false);
 
   enum class Bound { None, Mesh, Quad } bound = Bound::None;
   for (size_t i = 0; i < list.size(); ++i) {
     const DrawRecord& d = list[i];
-    if (d.camera != index) continue;
+    if (d.camera != index || fromLayer[i]) continue;
     Renderer* r = d.renderer.get();
     if (!r) continue;
     if (d.kind == DrawKind::Mesh) {
@@ -917,7 +965,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
         glClear(GL_DEPTH_BUFFER_BIT);
       }
     }
-    d.DrawCamera(cam, static_cast<int>(i), list, lighting, stats);
+    d.DrawCamera(cam, static_cast<int>(i), list, lighting, viewport, stats);
   }
   if (!canvasDrawn) drawCanvas();
   glDisable(GL_SCISSOR_TEST);
