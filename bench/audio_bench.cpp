@@ -66,39 +66,47 @@ void BM_AudioMixerAtPitch16(benchmark::State& state) {
 BENCHMARK(BM_AudioMixerAtPitch16)
     ->ArgNames({"sources", "clip_hz"})
     ->Args({16, 44100})
-    ->Args({16, 48000})
-    ->Args({1, 44100});
+    ->Args({4, 44100})
+    ->Args({1, 44100})
+    ->Args({16, 48000});
 
-// The floor under the mixer: libsamplerate's fastest band-limited converter alone, 16 mono
-// streams of 800 output samples at the ratio of a 44.1 kHz clip played at pitch 1.6.
+// The converters alone: 16 mono streams of 800 output samples at the ratio of a 44.1 kHz
+// clip played at pitch 1.6 (0 fixed-ratio, 1 look-ahead-free, 2 variable-rate).
 void BM_AudioConverterAloneAtPitch16(benchmark::State& state) {
+  const auto kind = static_cast<ep::RateConverter::Kind>(state.range(0));
   const int clipRate = 44100;
   const double ratio = double(kRate) / (clipRate * 1.6);
   const auto clip = Tone(440, 60 * clipRate, clipRate);
   std::vector<ep::RateConverter> converters;
-  for (int i = 0; i < 16; ++i) converters.emplace_back(1, ep::RateConverter::Quality::Fastest);
+  for (int i = 0; i < 16; ++i) converters.emplace_back(kind, 1, ratio, ratio / 4);
   std::vector<long> read(16, 0);
   std::vector<float> out(800);
   const double start = ThreadCpuSeconds();
   for (auto _ : state) {
     for (int i = 0; i < 16; ++i) {
-      if (read[i] > long(clip.size()) - 4000) read[i] = 0;
-      const auto r =
-          converters[i].Process(clip.data() + read[i], 1300, out.data(), 800, ratio, false);
-      read[i] += r.inputUsed;
+      long made = 0;
+      while (made < 800) {
+        if (read[i] > long(clip.size()) - 4000) read[i] = 0;
+        const auto r = converters[i].Process(clip.data() + read[i], 1300, out.data() + made,
+                                             800 - made, false);
+        read[i] += r.inputUsed;
+        made += r.outputMade;
+      }
       benchmark::DoNotOptimize(out.data());
     }
   }
   ReportCorePercent(state, ThreadCpuSeconds() - start);
+  state.counters["us_per_block_and_source"] = benchmark::Counter(
+      16.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AudioConverterAloneAtPitch16);
+BENCHMARK(BM_AudioConverterAloneAtPitch16)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2);
 
-// Signal-to-noise of a 1 kHz tone played at pitch 1.6 (1.6 kHz out): the residual after a
-// least-squares fit of a 1.6 kHz sinusoid is the noise (aliasing, imaging, distortion).
+// Energy of the residual after a least-squares fit of a sinusoid at `hz` (the signal)
+// against the rest (aliasing, imaging, distortion), in dB.
 double SnrDb(const std::vector<float>& y, double hz) {
   double ss = 0, sc = 0, cc = 0, ys = 0, yc = 0, yy = 0;
   for (size_t n = 0; n < y.size(); ++n) {
-    const double w = 2 * std::numbers::pi * hz * n / kRate;
+    const double w = 2 * std::numbers::pi * hz * double(n) / kRate;
     const double s = std::sin(w), c = std::cos(w);
     ss += s * s;
     sc += s * c;
@@ -113,14 +121,34 @@ double SnrDb(const std::vector<float>& y, double hz) {
   return 10 * std::log10(signal / std::max(yy - signal, 1e-30));
 }
 
+// The best SNR over frequencies near `hz`: the fit of the frequency too, so a converter
+// whose rate is a hair off is not charged for it as noise.
+double SnrFittedDb(const std::vector<float>& y, double hz) {
+  double lo = hz * (1 - 1e-5), hi = hz * (1 + 1e-5);
+  for (int i = 0; i < 60; ++i) {
+    const double a = lo + (hi - lo) * 0.382, b = lo + (hi - lo) * 0.618;
+    if (SnrDb(y, a) > SnrDb(y, b))
+      hi = b;
+    else
+      lo = a;
+  }
+  return std::max(SnrDb(y, (lo + hi) / 2), SnrDb(y, hz));
+}
+
+// What a source plays at `pitch` (set before it starts, or after a few frames at pitch 1
+// when `changeInFlight`), one second from its third frame on.
 std::vector<float> OursAtPitch(const std::vector<float>& clip, int clipRate, float pitch,
-                               int frames) {
+                               bool changeInFlight, int frames) {
   ep::Engine engine;
   auto& s = ep::CreateObject("tone").AddComponent<ep::AudioSource>();
   s.SetClip(ep::AudioClip::FromSamples("tone", clip, 1, clipRate));
-  s.SetPitch(pitch);
+  s.SetPitch(changeInFlight ? 1.0f : pitch);
   s.SetLoop(true);
   s.Play();
+  if (changeInFlight) {
+    engine.StepFrames(3);
+    s.SetPitch(pitch);
+  }
   std::vector<float> out;
   std::vector<float> frame(kRate / 60);
   engine.StepFrames(2);  // past the converter's start
@@ -146,24 +174,66 @@ std::vector<float> LinearAtPitch(const std::vector<float>& clip, int clipRate, f
   return out;
 }
 
+// SNR of a tone played at pitch 1.6, fitted at the frequency the source really plays
+// (tone x 1.6f, the float pitch a source holds) and with the frequency fitted as well.
+// `variable` 1 changes the pitch during the play, which takes the variable-rate path.
 void BM_AudioPitchQuality(benchmark::State& state) {
   const int clipRate = static_cast<int>(state.range(0));
-  const auto clip = Tone(1000, 4 * clipRate, clipRate);
+  const double toneHz = static_cast<double>(state.range(1));
+  const bool variable = state.range(2) != 0;
+  const float pitch = 1.6f;
+  const double outHz = toneHz * double(pitch);
+  const auto clip = Tone(toneHz, 4 * clipRate, clipRate);
   const int frames = kRate;  // one second of output
-  double ours = 0, linear = 0;
+  double ours = 0, fitted = 0, linear = 0;
   for (auto _ : state) {
-    ours = SnrDb(OursAtPitch(clip, clipRate, 1.6f, frames), 1600);
-    linear = SnrDb(LinearAtPitch(clip, clipRate, 1.6f, frames), 1600);
+    const auto played = OursAtPitch(clip, clipRate, pitch, variable, frames);
+    ours = SnrDb(played, outHz);
+    fitted = SnrFittedDb(played, outHz);
+    linear = SnrDb(LinearAtPitch(clip, clipRate, pitch, frames), outHz);
   }
   state.counters["snr_ours_dB"] = ours;
+  state.counters["snr_ours_freq_fitted_dB"] = fitted;
   state.counters["snr_linear_dB"] = linear;
 }
-BENCHMARK(BM_AudioPitchQuality)->ArgName("clip_hz")->Arg(48000)->Arg(44100)->Iterations(1);
+BENCHMARK(BM_AudioPitchQuality)
+    ->ArgNames({"clip_hz", "tone_hz", "variable"})
+    ->Args({44100, 1000, 0})
+    ->Args({44100, 5000, 0})
+    ->Args({48000, 1000, 0})
+    ->Args({48000, 5000, 0})
+    ->Args({44100, 1000, 1})
+    ->Args({44100, 5000, 1})
+    ->Iterations(1);
+
+// A 20 kHz tone at pitch 1.6 would be 32 kHz, above what the device can play: everything
+// the source still plays is alias. Its energy relative to the tone's, in dB (lower is
+// better).
+void BM_AudioAliasOf20kHzAtPitch16(benchmark::State& state) {
+  const int clipRate = 48000;
+  const bool variable = state.range(0) != 0;
+  const auto clip = Tone(20000, 4 * clipRate, clipRate);
+  auto energyDb = [](const std::vector<float>& y) {
+    double e = 0;
+    for (float v : y) e += double(v) * v;
+    return 10 * std::log10(std::max(e / double(y.size()), 1e-30) / (0.5 * 0.5 / 2));
+  };
+  double ours = 0, linear = 0;
+  for (auto _ : state) {
+    ours = energyDb(OursAtPitch(clip, clipRate, 1.6f, variable, kRate));
+    linear = energyDb(LinearAtPitch(clip, clipRate, 1.6f, kRate));
+  }
+  state.counters["alias_ours_dB"] = ours;
+  state.counters["alias_linear_dB"] = linear;
+}
+BENCHMARK(BM_AudioAliasOf20kHzAtPitch16)->ArgName("variable")->Arg(0)->Arg(1)->Iterations(1);
 
 // From a Play call (in a frame's update) to the moment the device callback takes the
-// source's first sample out of the ring, with frames paced at 60 per second through SDL's
-// dummy driver (it pulls one buffer per buffer period, in real time). The sample's place in
-// the ring comes from a speaker tap; the frame loop keeps running while we wait.
+// source's first sample, with frames paced at 60 per second through SDL's dummy driver (it
+// pulls one buffer per buffer period, in real time). The first sample is where the
+// device's addition of new sounds began, or (when the sound was mixed as usual) the first
+// frame mixed after the call; the frame loop keeps running while we wait. No speaker tap:
+// a tap makes new sounds wait behind the queue.
 void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ep::EngineOptions options;
@@ -176,14 +246,11 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   }
   auto& s = ep::CreateObject("dc").AddComponent<ep::AudioSource>();
   s.SetClip(ep::AudioClip::FromSamples("dc", std::vector<float>(kRate, 0.5f), 1, kRate));
-  // Index (in frames sent to the device) of the first sound after the Play call.
-  uint64_t sent = 0;
-  std::optional<uint64_t> firstSound;
-  bool armed = false;
-  ep::AudioSystem::Get().AddSpeakerTap([&](std::span<const float> block) {
-    for (size_t i = 0; i < block.size(); i += 2, ++sent)
-      if (armed && !firstSound && block[i] != 0.0f) firstSound = sent;
-  });
+  // Frames written and additions played before the frame of the Play call.
+  uint64_t writtenBefore = 0, additionsBefore = 0;
+  auto firstSound = [&] {
+    return out->additionsPlayed() > additionsBefore ? out->lastAdditionFrame() : writtenBefore;
+  };
 
   // Every frame: its update takes 3 ms, then the Audio phase mixes; frames start every
   // 1/60 s. A trial calls Play at a random moment of one frame's update.
@@ -199,8 +266,8 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
     std::this_thread::sleep_until(frameStart);
     if (play) {
       std::this_thread::sleep_until(frameStart + std::chrono::microseconds(random() % 3000));
-      firstSound.reset();
-      armed = true;
+      writtenBefore = out->framesWritten();
+      additionsBefore = out->additionsPlayed();
       playedAt = Clock::now();
       s.Play();
     }
@@ -211,13 +278,13 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
 
   std::vector<double> latencies;
   for (auto _ : state) {
-    for (int trial = 0; trial < 60; ++trial) {
+    for (int trial = 0; trial < state.range(0); ++trial) {
       s.Stop();
       for (int i = 0; i < 4 + int(random() % 3); ++i) runFrame(false);
       runFrame(true);
       // Watch the device take the first sample; later frames keep running meanwhile.
       for (;;) {
-        if (firstSound && out->framesConsumed() > *firstSound) {
+        if (out->framesConsumed() > firstSound()) {
           latencies.push_back(
               std::chrono::duration<double, std::milli>(Clock::now() - *playedAt).count());
           break;
@@ -225,7 +292,6 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
         if (Clock::now() >= frameStart + frame + update) runFrame(false);
         std::this_thread::sleep_for(std::chrono::microseconds(50));
       }
-      armed = false;
     }
   }
   double sum = 0;
@@ -241,7 +307,12 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
           [&](double l) { return l > 1000.0 * out->bufferFrames() / out->sampleRate(); }) /
       latencies.size();
   state.counters["margin_ms"] = 1000.0 * out->marginSeconds();
+  state.counters["plays_added_to_the_queue"] = double(out->additionsPlayed());
 }
-BENCHMARK(BM_AudioPlayToDeviceLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AudioPlayToDeviceLatency)
+    ->ArgName("plays")
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,11 +5,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libbox2d-dev
-  libsamplerate0-dev libfftw3-dev libsqlite3-dev libtomlplusplus-dev
+  libsoxr-dev libfftw3-dev libsqlite3-dev libtomlplusplus-dev
   libcli11-dev libstb-dev fonts-dejavu-core libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri espeak-ng sox
-  clang libclang-rt-14-dev python3
+  xvfb xauth libgl1-mesa-dri espeak-ng sox python3
+  clang libclang-rt-14-dev
+  libasound2-dev desktop-file-utils appstream groff-base dpkg-dev
 )
 
 missing=()

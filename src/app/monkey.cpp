@@ -98,7 +98,7 @@ void Monkey::NextEvent() {
   if (done_ % perScene_ == 0 && scene < long(scenes_.size())) {
     // Every scene of the table gets its share of the walk.
     const std::string name = scenes_[size_t(scene)];
-    ep::Log("monkey: walking " + name);
+    ep::LogNotice("monkey: walking " + name);
     recorder_.Note("load " + name);
     engine_.scenes().LoadNow(name);
     ++done_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -28,6 +30,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "scenes/art/app_icon.h"
 #include "scenes/game_scenes.h"
 
 namespace echopet {
@@ -35,10 +38,13 @@ namespace {
 
 struct Options {
   bool headless = false;
+  bool verbose = false;
+  bool fullscreen = false;
   std::string scene = "MainScene";
   std::optional<long long> frames;
   std::optional<double> seconds;
-  std::string script, prefs, config, micFile, speakerFile, screenshot, log, record;
+  std::string script, prefs, config, micFile, speakerFile, screenshot, log, record, statsFile;
+  bool stats = false;
   std::optional<uint32_t> seed;
   std::optional<long long> monkey;
 };
@@ -69,6 +75,7 @@ int RunApp(int argc, char** argv) {
   Options o;
   CLI::App cli{"echopet: a talking virtual pet", "echopet"};
   cli.add_flag("--headless", o.headless, "run without a window or sound devices");
+  cli.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 or Alt+Enter toggles)");
   cli.add_option("--scene", o.scene, "start in this scene (default MainScene)");
   cli.add_option("--frames", o.frames, "stop after this many frames")->check(FiniteIn(0, 1e12));
   cli.add_option("--seconds", o.seconds, "stop after this many seconds")->check(FiniteIn(0, 1e9));
@@ -85,6 +92,13 @@ int RunApp(int argc, char** argv) {
                  "broken rule writes a scenario that reproduces it")
       ->check(FiniteIn(1, 1e9));
   cli.add_option("--record", o.record, "write the input of the run to this scenario file");
+  cli.add_flag("--verbose", o.verbose,
+               "also show the game's log and what was chosen at start on the terminal");
+  CLI::Option* statsOption =
+      cli.add_option("--stats", o.statsFile,
+                     "print frame-time statistics at exit, or write them to FILE as JSON")
+          ->expected(0, 1)
+          ->type_name("[FILE]");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -94,11 +108,25 @@ int RunApp(int argc, char** argv) {
     return Fail(e.what());
   }
 
+  ep::logging::SetVerbose(o.verbose);
   if (!o.log.empty()) {
     // A FIFO or a device would block or swallow the log: only a regular file (or a new one).
     if (const std::string why = ep::NotARegularFile(o.log); !why.empty())
       return Fail("cannot write log file " + ep::Printable(o.log, 200) + ": " + why);
     if (!ep::logging::OpenFile(o.log)) return Fail("cannot write log file " + o.log);
+  }
+
+  o.stats = statsOption->count() > 0;
+  std::ofstream statsOut;
+  if (!o.statsFile.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.statsFile, ec))
+      return Fail("cannot write statistics file " + o.statsFile + ": it is a folder");
+    // Like the log: a FIFO or a device would block or swallow it.
+    if (const std::string why = ep::NotARegularFile(o.statsFile); !why.empty())
+      return Fail("cannot write statistics file " + ep::Printable(o.statsFile, 200) + ": " + why);
+    statsOut.open(o.statsFile, std::ios::trunc);
+    if (!statsOut) return Fail("cannot write statistics file " + o.statsFile);
   }
 
   if (!o.config.empty()) {
@@ -144,6 +172,7 @@ int RunApp(int argc, char** argv) {
       if (!place) return Fail(error);
       path = *place;
     }
+    ep::LogDebug("settings: " + path);
     if (ep::PrefsStore::Open(path) == ep::PrefsStore::Opened::Refused)
       return Fail(ep::PrefsStore::openError());
   }
@@ -153,12 +182,9 @@ int RunApp(int argc, char** argv) {
   if (!o.headless) {
     std::string error;
     const auto& cfg = ep::Config::Get();
-    auto window = ep::WindowBackend::Open(cfg.windowWidth, cfg.windowHeight, error);
+    auto window = ep::WindowBackend::Open(cfg.windowWidth, cfg.windowHeight, error, o.fullscreen);
     if (!window) return Fail(error, 1);
-    if (window->videoDriver() == "offscreen")
-      ep::Log(
-          "no display found: drawing off-screen (screenshots work; use --headless to run "
-          "without a window)");
+    window->SetIcon(64, echopet::art::PaintAppIcon(64).Rgba());
     backend = std::move(window);
   }
 
@@ -210,14 +236,17 @@ int RunApp(int argc, char** argv) {
 
   auto* window = dynamic_cast<ep::WindowBackend*>(engine.backend());
   if (!o.screenshot.empty() && !window)
-    ep::Log("--screenshot needs the window; headless runs draw nothing");
+    ep::LogNotice("--screenshot needs the window; headless runs draw nothing");
 
+  ep::FrameStats frameStats;
+  if (o.stats) engine.SetFrameStats(&frameStats);
   const double startReal = ep::Time::realtimeAsDouble();
   for (long long frame = 0;; ++frame) {
     if (engine.quitRequested()) {
       if (runner) runner->GameEnded();
       if (monkey)
-        ep::Log("monkey: the game quit after " + std::to_string(monkey->eventsDone()) + " events");
+        ep::LogNotice("monkey: the game quit after " + std::to_string(monkey->eventsDone()) +
+                      " events");
       break;
     }
     if (monkey && monkey->finished()) break;
@@ -225,6 +254,14 @@ int RunApp(int argc, char** argv) {
     if (o.seconds && ep::Time::realtimeAsDouble() - startReal >= *o.seconds - 1e-9) break;
     if (runner && runner->finished()) break;
     engine.Step();
+  }
+  if (o.stats) {
+    engine.SetFrameStats(nullptr);
+    const auto summary = frameStats.Summarize();
+    if (statsOut.is_open())
+      statsOut << ep::FrameStats::ToJson(summary);
+    else
+      std::printf("%s", ep::FrameStats::ToText(summary).c_str());
   }
   if (window && !o.screenshot.empty()) {
     window->RequestScreenshot(o.screenshot);
@@ -247,8 +284,8 @@ int RunApp(int argc, char** argv) {
                   1);
     }
     std::filesystem::remove_all(monkeyFolder, ec);
-    ep::Log("monkey: " + std::to_string(monkey->eventsDone()) + " events, " +
-            std::to_string(engine.scenes().Names().size()) + " scenes, no rule broken");
+    ep::LogNotice("monkey: " + std::to_string(monkey->eventsDone()) + " events, " +
+                  std::to_string(engine.scenes().Names().size()) + " scenes, no rule broken");
   }
   if (runner && runner->failed()) {
     std::fprintf(stderr, "echopet: %s\n", runner->failure().c_str());

@@ -194,7 +194,7 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     } else if (auto* window = dynamic_cast<WindowBackend*>(e.backend())) {
       window->RequestScreenshot(w[1]);
     } else {
-      Log("screenshot " + w[1] + " skipped: headless runs draw nothing");
+      LogNotice("screenshot " + w[1] + " skipped: headless runs draw nothing");
     }
     return true;
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -39,6 +41,7 @@ TEST_F(CommandLine, BadInputIsOneLineAndExitTwo) {
       {"--headless --script " + badScenario, badScenario + ":3"},
       {"--headless --script " + dir.File("missing.scn"), "missing.scn"},
       {"--headless --mic-file " + dir.File("missing.wav"), "missing.wav"},
+      {"--headless --frames 5 --stats " + dir.File("."), "statistics file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -90,7 +93,7 @@ TEST_F(CommandLine, BackKeyOnTheMenuQuitsAndLinesLeftUnrunFailTheScenario) {
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("line 3: wait 100f"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("not run"), std::string::npos) << r.output;
-  EXPECT_EQ(CountLines(r.output), 2) << "the menu's log line and the failure: " << r.output;
+  EXPECT_EQ(CountLines(r.output), 1) << "only the failure: " << r.output;
 }
 
 TEST_F(CommandLine, HelpListsTheOptions) {
@@ -98,6 +101,36 @@ TEST_F(CommandLine, HelpListsTheOptions) {
   EXPECT_EQ(r.exitCode, 0);
   for (const char* opt :
        {"--headless", "--scene", "--frames", "--seconds", "--script", "--prefs", "--config",
-        "--mic-file", "--speaker-file", "--seed", "--screenshot", "--log"})
+        "--mic-file", "--speaker-file", "--seed", "--screenshot", "--log", "--stats"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
+}
+
+TEST_F(CommandLine, StatsPrintAtExitOrGoToAJsonFile) {
+  auto printed = RunEchopet("--headless --scene MainRoom --frames 30 --stats" + Prefs());
+  EXPECT_EQ(printed.exitCode, 0) << printed.output;
+  for (const char* line : {"frames: 30", "frame time ms: p50 ",
+                           "frames over 33 ms: ", "cpu ms per frame (game thread): input ", "draw ",
+                           "present ", "peak RSS MB: ", "first frame ms after start: "})
+    EXPECT_NE(printed.output.find(line), std::string::npos) << line << "\n" << printed.output;
+
+  const std::string file = dir.File("stats.json");
+  auto written = RunEchopet("--headless --scene MainRoom --frames 45 --stats " + file + Prefs());
+  EXPECT_EQ(written.exitCode, 0) << written.output;
+  EXPECT_EQ(written.output.find("frame time ms"), std::string::npos) << "not printed as well";
+  std::ifstream in(file);
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* key :
+       {"\"frames\": 45,", "\"measured_frames\": ", "\"frame_ms\": {\"p50\": ",
+        "\"frames_over_50ms\": ", "\"cpu_ms_per_frame\": {\"input\": ", "\"scripts\": ",
+        "\"process_cpu_ms_per_frame\": ", "\"peak_rss_mb\": ", "\"first_frame_ms\": "})
+    EXPECT_NE(json.find(key), std::string::npos) << key << "\n" << json;
+  // Frames after the first second, or all 45 when the run was quicker than that.
+  const auto measured = json.find("\"measured_frames\": ");
+  ASSERT_NE(measured, std::string::npos);
+  const int measuredFrames = std::stoi(json.substr(measured + 19));
+  EXPECT_GE(measuredFrames, 1);
+  EXPECT_LE(measuredFrames, 45);
+  const auto rss = json.find("\"peak_rss_mb\": ");
+  ASSERT_NE(rss, std::string::npos);
+  EXPECT_GT(std::stod(json.substr(rss + 15)), 5.0) << "a real figure from the system";
 }

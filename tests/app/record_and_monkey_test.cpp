@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include "platform/core/prefs_store.h"
 #include "support/run_binary.h"
@@ -18,6 +20,14 @@ namespace {
 std::string Read(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), {}};
+}
+
+std::string WithoutDebugLines(const std::string& log) {
+  std::istringstream in(log);
+  std::string kept, line;
+  while (std::getline(in, line))
+    if (line.rfind("debug: ", 0) != 0) kept += line + "\n";
+  return kept;
 }
 
 std::map<std::string, int32_t> Stored(const std::string& path) {
@@ -69,7 +79,9 @@ TEST_F(RecordAndMonkey, ARecordedRunReplaysToTheSameSettingsAndLog) {
   const auto stored = Stored(dir.File("first.sqlite3"));
   EXPECT_EQ(stored.at("MyCoins"), 300) << "the purchase happened";
   EXPECT_EQ(Stored(dir.File("replay.sqlite3")), stored);
-  EXPECT_EQ(Read(dir.File("replay.log")), Read(dir.File("first.log")));
+  // The debug lines name the run's own files; the game's lines must match.
+  EXPECT_EQ(WithoutDebugLines(Read(dir.File("replay.log"))),
+            WithoutDebugLines(Read(dir.File("first.log"))));
   EXPECT_EQ(replay.output, first.output);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -74,7 +75,12 @@ TEST_F(VoiceLabTest, TheDetectorFindsTheFrequencyOfSynthesizedTones) {
     Step(30);
     const float bin = 11024.0f / 8192;  // one bin in the detector's units
     EXPECT_NEAR(Detector().myFundamentalFrequency, DetectorUnits(hz), 1.5f * bin);
-    EXPECT_NEAR(Detector().loudness, 100 * 0.5f * 2 / 3.14159f, 2.0f) << "mean |sin| x 100";
+    // Loudness is the mean |sample| of the last 256 output samples (48 kHz): over a window
+    // of few periods the mean depends on the tone's phase, by at most about a half period's
+    // share of the amplitude.
+    const float periods = 256 * hz / 48000;
+    const float tolerance = std::max(2.0f, 100 * 0.5f / (3.14159f * periods));
+    EXPECT_NEAR(Detector().loudness, 100 * 0.5f * 2 / 3.14159f, tolerance) << "mean |sin| x 100";
   }
 }
 

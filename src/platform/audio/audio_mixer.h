@@ -22,8 +22,16 @@ class AudioMixer {
 
   // Fills `stereo` (interleaved frames) with the next stretch of the mix.
   void Mix(std::span<float> stereo, float listenerVolume);
+  // Sources started since the last mix (playing, nothing rendered yet).
+  bool AnyJustStarted() const;
+  // Fills `stereo` with the first stretch of just those sources (they go on from there in
+  // the next Mix); the others are left alone.
+  void MixJustStarted(std::span<float> stereo, float listenerVolume);
 
  private:
+  // Renders one playing source into voice_, measures it, and adds it to `stereo` if heard.
+  void RenderSource(AudioSource& source, std::span<float> stereo);
+
   int rate_;
   std::vector<AudioSource*> sources_;  // registered by their constructors, removed by destructors
   std::vector<float> voice_;

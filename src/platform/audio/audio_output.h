@@ -17,6 +17,13 @@ class AudioOutput {
   // Frames the mixer should render now, at the end of a frame that lasted `frameSeconds`.
   virtual int FramesWanted(double frameSeconds) = 0;
   virtual void Write(std::span<const float> interleaved) = 0;
+  // Frames written and not yet taken by the device (0 for no device).
+  virtual int QueuedFrames() const { return 0; }
+  // Sounds that start now, heard at once instead of after what is queued: adds these
+  // frames to the queued ones, ending where the queue ends. False (nothing added) when it
+  // cannot take them now; then they are mixed as usual.
+  virtual bool CanAddToQueued(size_t /*values*/) const { return false; }
+  virtual void AddToQueued(std::span<const float> /*interleaved*/) {}
 };
 
 // Plays into nothing, in step with the frame clock: each frame asks for exactly the

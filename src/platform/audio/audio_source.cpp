@@ -17,7 +17,10 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;
+  const bool wasPlaying = playback_.playing();
   playback_.Start();
+  // Heard from the device's next callback, not after the frames already queued for it.
+  if (!wasPlaying && playback_.playing()) AudioSystem::Get().StartNewSoundsAtOnce();
 }
 
 void AudioSource::SetVolume(float volume) {

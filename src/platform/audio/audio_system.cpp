@@ -19,7 +19,7 @@ AudioSystem::AudioSystem() : mixer_(kSampleRate) {
   if (!Engine::Get().headless()) {
     std::string error;
     output_ = SdlAudioOutput::Open(kSampleRate, kChannels, kDeviceBufferFrames, error);
-    if (!output_) Log(error + ": the game plays silently");
+    if (!output_) LogNotice(error + ": the game plays silently");
   }
   if (!output_) output_ = std::make_unique<NullAudioOutput>(kSampleRate, kChannels);
   block_.resize(size_t(kBlockFrames) * kChannels);
@@ -44,11 +44,23 @@ void AudioSystem::BeforeShutdown() {
   speakerFile_.reset();
 }
 
+void AudioSystem::StartNewSoundsAtOnce() {
+  // Taps have had the queued frames already; while any listens, sounds start after them.
+  if (!taps_.empty()) return;
+  const int queued = output_->QueuedFrames();
+  const size_t values = size_t(std::max(queued, 0)) * kChannels;
+  if (queued <= 0 || !mixer_.AnyJustStarted() || !output_->CanAddToQueued(values)) return;
+  early_.resize(values);
+  mixer_.MixJustStarted(early_, listenerVolume_);
+  output_->AddToQueued(early_);
+}
+
 void AudioSystem::Audio() {
   Engine& engine = Engine::Get();
   // Headless frames last exactly the configured time; the float frame time would drift.
   const double frameSeconds =
       engine.backend() ? Time::unscaledDeltaTime() : engine.options().headlessFrameSeconds;
+  StartNewSoundsAtOnce();
   int wanted = output_->FramesWanted(frameSeconds);
   while (wanted > 0) {
     const int frames = std::min(wanted, kBlockFrames);

@@ -33,6 +33,9 @@ class AudioSystem : public EngineService {
   static AudioSystem& Get();
 
   void Audio() override;
+  // Sources that just started go into the frames already queued for the device (when
+  // there is one, frames are queued, and no speaker tap listens); called by Play.
+  void StartNewSoundsAtOnce();
   void BeforeShutdown() override;
 
   int sampleRate() const { return output_->sampleRate(); }
@@ -44,7 +47,9 @@ class AudioSystem : public EngineService {
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);  // clamped to [0, 1]
 
-  // Receives every block sent to the speakers (interleaved stereo), in order.
+  // Receives every block sent to the speakers (interleaved stereo), in order. While any
+  // tap listens, a sound that starts waits behind the frames already queued for the
+  // device (the taps have had them), instead of being added to them.
   using SpeakerTap = std::function<void(std::span<const float>)>;
   int AddSpeakerTap(SpeakerTap tap);
   void RemoveSpeakerTap(int id);
@@ -55,7 +60,9 @@ class AudioSystem : public EngineService {
   std::unique_ptr<AudioOutput> output_;
   AudioMixer mixer_;
   SpectrumAnalyzer spectrum_;
+
   std::vector<float> block_;
+  std::vector<float> early_;
   std::vector<std::pair<int, SpeakerTap>> taps_;
   std::unique_ptr<WavWriter> speakerFile_;
   int speakerFileTap_ = 0;

@@ -103,7 +103,7 @@ bool MicrophoneService::HasPermission() {
   if (!permission_) {
     std::string error;
     permission_ = devices_->CanOpen("", error);
-    if (!*permission_) Log("no microphone (" + error + "): the pet cannot hear you");
+    if (!*permission_) LogNotice("no microphone (" + error + "): the pet cannot hear you");
   }
   return *permission_;
 }
@@ -145,9 +145,10 @@ AudioClip MicrophoneService::Start(const std::string& device, bool loop, int len
     std::string error;
     r.stream = devices_->Open(device, frequency, error);
     if (!r.stream) {
-      Log(error + ": the pet cannot hear you");
+      LogNotice(error + ": the pet cannot hear you");
       return {};
     }
+    LogDebug("microphone: \"" + *name + "\" at " + std::to_string(frequency) + " Hz");
   }
   r.clip = AudioClip::Create("Microphone", lengthSec * frequency, 1, frequency);
   ClipData& data = *ClipAccess::Data(r.clip);

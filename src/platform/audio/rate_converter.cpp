@@ -1,6 +1,6 @@
 #include "platform/audio/rate_converter.h"
 
-#include <samplerate.h>
+#include <soxr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,40 +12,56 @@
 namespace ep {
 namespace {
 
-int ConverterType(RateConverter::Quality quality) {
-  switch (quality) {
-    case RateConverter::Quality::Fastest:
-      return SRC_SINC_FASTEST;
-    case RateConverter::Quality::Medium:
-      return SRC_SINC_MEDIUM_QUALITY;
-    case RateConverter::Quality::Best:
-      return SRC_SINC_BEST_QUALITY;
-  }
-  return SRC_SINC_FASTEST;
+soxr_t State(void* state) {
+  return static_cast<soxr_t>(state);
 }
 
 }  // namespace
 
-RateConverter::RateConverter(int channels, Quality quality) : channels_(channels) {
-  int error = 0;
-  state_ = src_new(ConverterType(quality), channels, &error);
-  if (!state_)
-    LogError(std::string("rate converter: ") + src_strerror(error) + "; playing silence");
+RateConverter::RateConverter(Kind kind, int channels, double ratio, double minVariableRatio)
+    : kind_(kind), channels_(channels), ratio_(std::clamp(ratio, kMinRatio, kMaxRatio)) {
+  soxr_error_t error = nullptr;
+  const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+  const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+  soxr_t s = nullptr;
+  if (kind == Kind::Variable) {
+    // A variable converter is made for its largest input/output ratio, then steered.
+    const double maxInputPerOutput = 1.0 / std::clamp(minVariableRatio, kMinRatio, ratio_);
+    const soxr_quality_spec_t q = soxr_quality_spec(SOXR_HQ, SOXR_VR);
+    s = soxr_create(maxInputPerOutput, 1, unsigned(channels), &error, &io, &q, &runtime);
+    if (s && !error) error = soxr_set_io_ratio(s, 1.0 / ratio_, 0);
+  } else {
+    const soxr_quality_spec_t q = soxr_quality_spec(kind == Kind::Fixed ? SOXR_HQ : SOXR_QQ, 0);
+    s = soxr_create(1.0, ratio_, unsigned(channels), &error, &io, &q, &runtime);
+  }
+  if (error || !s) {
+    LogError(std::string("rate converter: ") + soxr_strerror(error) + "; playing silence");
+    if (s) soxr_delete(s);
+    return;
+  }
+  state_ = s;
 }
 
 RateConverter::~RateConverter() {
-  if (state_) src_delete(static_cast<SRC_STATE*>(state_));
+  Release();
+}
+
+void RateConverter::Release() {
+  if (state_) soxr_delete(State(state_));
+  state_ = nullptr;
 }
 
 RateConverter::RateConverter(RateConverter&& other) noexcept
     : state_(std::exchange(other.state_, nullptr)),
+      kind_(other.kind_),
       channels_(other.channels_),
       ratio_(other.ratio_) {}
 
 RateConverter& RateConverter::operator=(RateConverter&& other) noexcept {
   if (this != &other) {
-    if (state_) src_delete(static_cast<SRC_STATE*>(state_));
+    Release();
     state_ = std::exchange(other.state_, nullptr);
+    kind_ = other.kind_;
     channels_ = other.channels_;
     ratio_ = other.ratio_;
   }
@@ -53,56 +69,55 @@ RateConverter& RateConverter::operator=(RateConverter&& other) noexcept {
 }
 
 void RateConverter::Reset() {
-  if (state_) src_reset(static_cast<SRC_STATE*>(state_));
-  ratio_ = 0;
+  if (!state_) return;
+  soxr_clear(State(state_));
+  if (kind_ == Kind::Variable) soxr_set_io_ratio(State(state_), 1.0 / ratio_, 0);
+}
+
+void RateConverter::SetRatio(double ratio) {
+  if (kind_ != Kind::Variable) return;
+  ratio_ = std::clamp(ratio, kMinRatio, kMaxRatio);
+  // Changed at once: the position counts at the new ratio from the next frame made.
+  if (state_) soxr_set_io_ratio(State(state_), 1.0 / ratio_, 0);
 }
 
 RateConverter::Result RateConverter::Process(const float* in, long inFrames, float* out,
-                                             long outFrames, double ratio, bool endOfInput) {
+                                             long outFrames, bool endOfInput) {
   if (!state_) {
     std::fill_n(out, outFrames * channels_, 0.0f);
     return {inFrames, endOfInput ? 0 : outFrames};
   }
-  auto* state = static_cast<SRC_STATE*>(state_);
-  ratio = std::clamp(ratio, kMinRatio, kMaxRatio);
-  if (ratio != ratio_) {
-    // A step change: the caller counts positions at the new ratio from this sample on.
-    src_set_ratio(state, ratio);
-    ratio_ = ratio;
-  }
-  SRC_DATA d{};
-  d.data_in = in;
-  d.input_frames = inFrames;
-  d.data_out = out;
-  d.output_frames = outFrames;
-  d.src_ratio = ratio;
-  d.end_of_input = endOfInput ? 1 : 0;
-  if (const int error = src_process(state, &d)) {
-    LogError(std::string("rate converter: ") + src_strerror(error));
-    src_reset(state);
+  size_t used = 0, made = 0;
+  const soxr_error_t error =
+      soxr_process(State(state_), endOfInput ? nullptr : in, endOfInput ? 0 : size_t(inFrames),
+                   &used, out, size_t(outFrames), &made);
+  if (error) {
+    LogError(std::string("rate converter: ") + error);
+    soxr_clear(State(state_));
     return {inFrames, 0};
   }
-  return {d.input_frames_used, d.output_frames_gen};
+  return {static_cast<long>(used), static_cast<long>(made)};
 }
 
 std::vector<float> ConvertRate(std::span<const float> interleaved, int channels, int fromRate,
-                               int toRate, RateConverter::Quality quality) {
-  if (fromRate == toRate || interleaved.empty() || channels <= 0)
+                               int toRate) {
+  if (fromRate == toRate || interleaved.empty() || channels <= 0 || fromRate <= 0 || toRate <= 0)
     return {interleaved.begin(), interleaved.end()};
   const double ratio = double(toRate) / fromRate;
   const long inFrames = static_cast<long>(interleaved.size() / channels);
-  const long outFrames = static_cast<long>(std::ceil(inFrames * ratio)) + 1;
+  const long outFrames = std::lround(inFrames * ratio);
   std::vector<float> out(size_t(outFrames) * channels);
-  RateConverter converter(channels, quality);
+  RateConverter converter(RateConverter::Kind::Fixed, channels, ratio);
   long used = 0, made = 0;
   while (made < outFrames) {
+    const bool end = used >= inFrames;
     const auto r = converter.Process(interleaved.data() + used * channels, inFrames - used,
-                                     out.data() + made * channels, outFrames - made, ratio, true);
+                                     out.data() + made * channels, outFrames - made, end);
     used += r.inputUsed;
     made += r.outputMade;
-    if (r.outputMade == 0 && r.inputUsed == 0) break;
+    if (end && r.outputMade == 0) break;
   }
-  out.resize(size_t(std::min(made, static_cast<long>(std::lround(inFrames * ratio)))) * channels);
+  out.resize(size_t(made) * channels);
   return out;
 }
 

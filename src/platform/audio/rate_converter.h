@@ -1,6 +1,16 @@
-// Band-limited sample-rate conversion with libsamplerate: the streaming converter a
-// source plays through (its pitch is a rate change) and a one-shot conversion of whole
-// buffers (a microphone file brought to the recording rate).
+// Band-limited sample-rate conversion with libsoxr: the streaming converter a source
+// plays through (its pitch is a rate change) and a one-shot conversion of whole buffers
+// (a microphone file brought to the recording rate).
+//
+// Three kinds, because no one converter is best at everything:
+// - Fixed: high quality at one ratio for the converter's life; the cheapest by far.
+// - Immediate: cubic interpolation without look-ahead, for a reader close behind a
+//   recording (the high-quality kinds hold back several hundred samples, so a reader
+//   chasing the writer would lag it by tens of milliseconds).
+// - Variable: high quality at a ratio that may change at any output frame. It costs about
+//   three times a fixed converter, so sources take it only once their pitch changes.
+// Output frame n of a fixed or immediate converter is heard at input time n / ratio; a
+// variable converter's is heard at (n - kVariableLagFrames) / ratio.
 #pragma once
 
 #include <span>
@@ -10,39 +20,49 @@ namespace ep {
 
 class RateConverter {
  public:
-  enum class Quality { Fastest, Medium, Best };
-  // libsamplerate's limits on output rate / input rate.
+  enum class Kind { Fixed, Immediate, Variable };
+  // Limits on the ratio (output rate / input rate).
   static constexpr double kMinRatio = 1.0 / 256.0;
   static constexpr double kMaxRatio = 256.0;
+  // Output frames by which a variable converter trails the time-aligned position.
+  static constexpr double kVariableLagFrames = 1.6;
 
-  RateConverter(int channels, Quality quality);
+  // `ratio` is clamped to the limits. A variable converter accepts later ratios down to
+  // `minVariableRatio` (and up to kMaxRatio). A converter that cannot be made logs one
+  // line and plays silence.
+  RateConverter(Kind kind, int channels, double ratio, double minVariableRatio = kMinRatio);
   ~RateConverter();
   RateConverter(RateConverter&& other) noexcept;
   RateConverter& operator=(RateConverter&& other) noexcept;
   RateConverter(const RateConverter&) = delete;
   RateConverter& operator=(const RateConverter&) = delete;
 
+  Kind kind() const { return kind_; }
   int channels() const { return channels_; }
-  // Forgets the history: the next input starts a fresh stream.
+  double ratio() const { return ratio_; }
+  // Forgets the history: the next input starts a fresh stream at the same ratio.
   void Reset();
+  // Variable converters only: the next output frame is made at the new ratio.
+  void SetRatio(double ratio);
 
   struct Result {
     long inputUsed = 0;
     long outputMade = 0;
   };
-  // Converts at `ratio` (output rate / input rate, clamped to the limits above); a ratio
-  // change takes effect at once. `endOfInput` flushes the converter's tail.
-  Result Process(const float* in, long inFrames, float* out, long outFrames, double ratio,
-                 bool endOfInput);
+  // Converts interleaved frames. `endOfInput` ignores the input and flushes the tail.
+  Result Process(const float* in, long inFrames, float* out, long outFrames, bool endOfInput);
 
  private:
-  void* state_ = nullptr;  // SRC_STATE*
+  void Release();
+
+  void* state_ = nullptr;  // soxr_t
+  Kind kind_ = Kind::Fixed;
   int channels_ = 0;
-  double ratio_ = 0;
+  double ratio_ = 1;
 };
 
-// Converts a whole interleaved buffer from one rate to another.
+// Converts a whole interleaved buffer from one rate to another (high quality).
 std::vector<float> ConvertRate(std::span<const float> interleaved, int channels, int fromRate,
-                               int toRate, RateConverter::Quality quality);
+                               int toRate);
 
 }  // namespace ep

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/audio/spsc_ring.h"
+#include "platform/audio/sdl_audio_drivers.h"
 
 namespace ep {
 namespace {
@@ -60,6 +61,7 @@ int IndexOf(const std::string& name) {
 }  // namespace
 
 SdlCaptureDevices::SdlCaptureDevices() {
+  PrepareSdlAudio();
   up_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!up_) error_ = std::string("no sound system (") + SDL_GetError() + ")";
 }

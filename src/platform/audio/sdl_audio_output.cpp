@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/audio/sdl_audio_drivers.h"
+#include "platform/core/log.h"
+
 namespace ep {
 namespace {
 
@@ -28,10 +31,13 @@ SdlAudioOutput::SdlAudioOutput(int rate, int channels, int bufferFrames)
       channels_(channels),
       bufferFrames_(bufferFrames),
       ring_(size_t(rate) * channels * kRingSeconds),
-      marginSeconds_(kFirstMarginSeconds) {}
+      marginSeconds_(kFirstMarginSeconds),
+      addition_(std::make_unique<float[]>(size_t(rate) * channels)),
+      additionCapacity_(size_t(rate) * channels) {}
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channels, int bufferFrames,
                                                      std::string& error) {
+  PrepareSdlAudio();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no sound system (") + SDL_GetError() + ")";
     return nullptr;
@@ -53,6 +59,16 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channel
     return nullptr;
   }
   out->bufferFrames_ = have.samples;
+  char* deviceName = nullptr;
+  SDL_AudioSpec defaultSpec{};
+  std::string device = "default";
+  if (SDL_GetDefaultAudioInfo(&deviceName, &defaultSpec, 0) == 0 && deviceName) {
+    device = deviceName;
+    SDL_free(deviceName);
+  }
+  LogDebug("sound output: driver " + out->driver() + ", device \"" + device + "\", " +
+           std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels, " +
+           std::to_string(have.samples) + "-frame buffer");
   SDL_PauseAudioDevice(out->device_, 0);
   return out;
 }
@@ -74,12 +90,48 @@ void SdlAudioOutput::Callback(void* user, uint8_t* stream, int bytes) {
   self->lastCallbackNanos_.store(NowNanos(), std::memory_order_relaxed);
   auto* out = reinterpret_cast<float*>(stream);
   const size_t wanted = size_t(bytes) / sizeof(float);
+  const uint64_t first = self->ring_.totalRead();
   const size_t got = self->ring_.Read(out, wanted);
+  self->MixAddition(out, got, first);
   if (got < wanted) {
     std::fill(out + got, out + wanted, 0.0f);
     if (self->started_.load(std::memory_order_relaxed))
       self->underruns_.fetch_add(1, std::memory_order_relaxed);
   }
+}
+
+void SdlAudioOutput::MixAddition(float* out, size_t count, uint64_t first) {
+  if (!additionFull_.load(std::memory_order_acquire)) return;
+  const uint64_t start = additionEnd_ - additionCount_;
+  if (!additionStarted_) {
+    // Late (a callback took queued frames while the addition was being made): it starts
+    // here, whole from its beginning, and its last values are dropped instead.
+    additionShift_ = first > start ? first - start : 0;
+    additionStarted_ = true;
+    lastAdditionFrame_.store((start + additionShift_) / channels_, std::memory_order_relaxed);
+    additionsPlayed_.fetch_add(1, std::memory_order_release);
+  }
+  const uint64_t from = start + additionShift_;
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t at = first + i;
+    if (at >= from && at < additionEnd_) out[i] += addition_[at - from];
+  }
+  if (first + count >= additionEnd_) {
+    additionStarted_ = false;
+    additionFull_.store(false, std::memory_order_release);
+  }
+}
+
+bool SdlAudioOutput::CanAddToQueued(size_t values) const {
+  return values <= additionCapacity_ && !additionFull_.load(std::memory_order_acquire);
+}
+
+void SdlAudioOutput::AddToQueued(std::span<const float> interleaved) {
+  if (!CanAddToQueued(interleaved.size())) return;
+  std::copy(interleaved.begin(), interleaved.end(), addition_.get());
+  additionCount_ = interleaved.size();
+  additionEnd_ = ring_.totalWritten();
+  additionFull_.store(true, std::memory_order_release);
 }
 
 int SdlAudioOutput::FramesWanted(double frameSeconds) {

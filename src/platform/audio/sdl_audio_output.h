@@ -7,6 +7,11 @@
 // ran. So a sound started in a frame is mixed in that frame or the next, and reaches the
 // device within one device buffer of the call, give or take the margin. The margin starts
 // at a few milliseconds and grows when the device runs short.
+//
+// A sound that starts in a frame does not wait behind what is already queued: its first
+// stretch is handed over as an addition to the queued frames, which the callback mixes in
+// as it takes them (one slot, no locks, no allocation), so it is heard in the next
+// callback.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +35,9 @@ class SdlAudioOutput : public AudioOutput {
   int bufferFrames() const override { return bufferFrames_; }
   int FramesWanted(double frameSeconds) override;
   void Write(std::span<const float> interleaved) override;
+  int QueuedFrames() const override { return static_cast<int>(ring_.size() / channels_); }
+  bool CanAddToQueued(size_t values) const override;
+  void AddToQueued(std::span<const float> interleaved) override;
 
   // Frames handed to the device so far, and frames the mixer has written.
   uint64_t framesConsumed() const { return ring_.totalRead() / channels_; }
@@ -37,12 +45,17 @@ class SdlAudioOutput : public AudioOutput {
   // Callbacks that found the ring short after the first write.
   uint64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
   std::string driver() const;
+  // Additions the callback has begun to play, and the frame the latest began at.
+  uint64_t additionsPlayed() const { return additionsPlayed_.load(std::memory_order_acquire); }
+  uint64_t lastAdditionFrame() const { return lastAdditionFrame_.load(std::memory_order_relaxed); }
   // Seconds of slack for a frame that comes late; grows after each shortfall.
   double marginSeconds() const { return marginSeconds_; }
 
  private:
   SdlAudioOutput(int rate, int channels, int bufferFrames);
   static void Callback(void* self, uint8_t* stream, int bytes);
+  // The callback's side of AddToQueued: `out` holds ring values from index `first` on.
+  void MixAddition(float* out, size_t count, uint64_t first);
 
   int rate_;
   int channels_;
@@ -54,6 +67,18 @@ class SdlAudioOutput : public AudioOutput {
   std::atomic<int64_t> lastCallbackNanos_{0};  // steady clock
   uint64_t underrunsSeen_ = 0;
   double marginSeconds_;
+  // The addition slot: values for ring indices [additionEnd_ - additionCount_,
+  // additionEnd_), owned by the callback while additionFull_ is set.
+  std::unique_ptr<float[]> addition_;
+  size_t additionCapacity_ = 0;
+  size_t additionCount_ = 0;
+  uint64_t additionEnd_ = 0;
+  std::atomic<bool> additionFull_{false};
+  // Callback only: how late the slot's first value came (a callback ran while it was made).
+  bool additionStarted_ = false;
+  uint64_t additionShift_ = 0;
+  std::atomic<uint64_t> lastAdditionFrame_{0};
+  std::atomic<uint64_t> additionsPlayed_{0};
 };
 
 }  // namespace ep

@@ -1,7 +1,13 @@
 // What one source plays and where it is in it: the clip, the play position in clip
-// samples, and the band-limited converter that turns clip samples into device samples
-// at the source's pitch. A clip the microphone is still writing is read only up to the
-// writer: the source waits there (playing silence) rather than read ahead.
+// samples, and the converter that turns clip samples into device samples at the
+// source's pitch. A clip the microphone is still writing is read only up to the writer:
+// the source waits there (playing silence) rather than read ahead.
+//
+// Each play picks its converter when it renders its first block: none when the clip is
+// at the device rate and the pitch is 1; the cheap fixed-ratio one for a constant pitch;
+// the look-ahead-free one when it reads right behind a recording. Once the pitch changes
+// during a play it moves to the variable-rate converter, primed with the clip just
+// before the position so that the sound goes on without a seam.
 #pragma once
 
 #include <optional>
@@ -13,9 +19,12 @@
 
 namespace ep {
 
+struct ClipData;
+
 class SourcePlayback {
  public:
   static constexpr double kMaxPitch = 4.0;
+  enum class Path { Unset, Direct, Fixed, Immediate, Variable };
 
   const AudioClip& clip() const { return clip_; }
   // A different clip stops playback and rewinds; the same clip changes nothing.
@@ -38,10 +47,18 @@ class SourcePlayback {
   // (after the end, or waiting for the microphone) is silence.
   void Render(std::span<float> out, int deviceRate, double pitch, bool loop);
 
+  // The converter of the current play (Unset before its first block).
+  Path path() const;
+
  private:
   int ReadableFrom(long frame) const;
   double Position() const { return anchor_ + double(madeSinceAnchor_) / anchorRatio_; }
   void Anchor(double position, double ratio);
+  bool ChasingTheWriter(const ClipData& data) const;
+  void Prepare(const ClipData& data, double ratio);
+  void SwitchToVariable(const ClipData& data, double ratio, int deviceRate, bool loop, long frames);
+  long RenderDirect(const ClipData& data, long frames, bool loop);
+  long RenderConverted(const ClipData& data, long frames, bool loop);
 
   AudioClip clip_;
   std::optional<RateConverter> converter_;
@@ -52,7 +69,10 @@ class SourcePlayback {
   double anchorRatio_ = 1;
   long readCursor_ = 0;  // clip frames handed to the converter (ahead by its filter)
   bool playing_ = false;
-  bool flushing_ = false;  // end of a clip that does not loop: the converter's tail
+  bool prepared_ = false;    // the play has chosen its converter
+  bool direct_ = false;      // copies clip frames as they are
+  bool flushing_ = false;    // end of a clip that does not loop: the converter's tail
+  bool catchingUp_ = false;  // the block after a ratio change runs at an adjusted ratio
   std::vector<float> scratch_;
 };
 

@@ -48,7 +48,7 @@ void VirtualMicrophone::Listening() {
 
 const std::vector<float>& VirtualMicrophone::FileAt(int rate) {
   if (convertedRate_ != rate) {
-    converted_ = ConvertRate(mono_, 1, fileRate_, rate, RateConverter::Quality::Medium);
+    converted_ = ConvertRate(mono_, 1, fileRate_, rate);
     convertedRate_ = rate;
   }
   return converted_;

@@ -37,7 +37,7 @@ bool SpawnXdgOpen(const std::string& address) {
   char* argv[] = {program.data(), arg.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    Log("could not start xdg-open to open " + address);
+    LogNotice("could not start xdg-open to open " + address);
     return false;
   }
   // xdg-open hands over and exits quickly; do not leave a zombie behind.

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/delayed_calls.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/input_state.h"
 #include "platform/core/per_run.h"
 #include "platform/core/probes.h"
@@ -76,11 +77,17 @@ void Engine::StepFrames(int frames) {
 void Engine::Step() {
   const double seconds = backend_ ? backend_->FrameSeconds() : options_.headlessFrameSeconds;
   Time::BeginFrame(seconds);
+  FrameStats* stats = frameStats_;
+  auto phaseDone = [stats](FramePhase phase) {
+    if (stats) stats->EndPhase(phase);
+  };
+  if (stats) stats->BeginFrame();
 
   if (frameStartHook_) frameStartHook_();
   if (backend_) backend_->Poll(*this, *input_);
   input_->BeginFrame();
   ForEachService([](EngineService& s) { s.AfterInput(); });
+  phaseDone(FramePhase::Input);
 
   fixedAccumulator_ += Time::deltaTime();
   while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-7) {
@@ -88,18 +95,26 @@ void Engine::Step() {
     world_->RunFixedSteps();
     ForEachService([](EngineService& s) { s.FixedStep(Time::kFixedDeltaTime); });
   }
+  phaseDone(FramePhase::Physics);
 
   world_->RunPendingStarts();
   world_->RunUpdates();
   calls_->RunDue(Time::timeAsDouble());
   sequences_->ResumeDue(Time::timeAsDouble(), Time::realtimeAsDouble(), Time::frameCount());
+  phaseDone(FramePhase::Scripts);
   ForEachService([](EngineService& s) { s.Animate(); });
+  phaseDone(FramePhase::Animation);
   world_->RunLateUpdates();
   world_->FlushDestroys();
   if (scenes_->Advance(*world_)) ForEachService([](EngineService& s) { s.SceneSwitched(); });
+  phaseDone(FramePhase::Scripts);
   ForEachService([](EngineService& s) { s.Audio(); });
+  phaseDone(FramePhase::Audio);
   ForEachService([](EngineService& s) { s.Draw(); });
+  phaseDone(FramePhase::Draw);
   if (backend_) backend_->Present();
+  phaseDone(FramePhase::Present);
+  if (stats) stats->EndFrame();
 }
 
 }  // namespace ep

@@ -25,6 +25,8 @@ struct EngineOptions {
   double headlessFrameSeconds = 1.0 / 60.0;
 };
 
+class FrameStats;
+
 class Engine {
  public:
   explicit Engine(EngineOptions options = {}, std::unique_ptr<Backend> backend = nullptr);
@@ -69,6 +71,8 @@ class Engine {
   bool LoadSceneImmediately(const std::string& name);
   // Called at the start of every frame, before input is read (the scenario runner).
   void SetFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
+  // Times every frame's phases into `stats` (null: no timing).
+  void SetFrameStats(FrameStats* stats) { frameStats_ = stats; }
 
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -93,6 +97,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   std::function<void()> frameStartHook_;
+  FrameStats* frameStats_ = nullptr;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   bool paused_ = false;

@@ -1,5 +1,11 @@
-// The debug log: plain lines and error-marked lines, to stderr, an optional file, and
-// any capture sinks (tests and the scenario runner read what the game logged).
+// The log, in four levels. Every line goes to the optional log file and to any capture
+// sinks (tests and the scenario runner read what the game logged); the terminal (stderr)
+// shows notices and errors, and with verbose output also the game's log and debug lines.
+//   LogError  something failed                        terminal always, "ERROR: " mark
+//   LogNotice one line for the player: what is missing or substituted and what the
+//             game does instead                       terminal always
+//   Log       the game's own log                      terminal when verbose
+//   LogDebug  start-up choices, libraries' messages   terminal when verbose
 #pragma once
 
 #include <functional>
@@ -10,13 +16,18 @@
 namespace ep {
 
 void Log(std::string_view line);
+void LogNotice(std::string_view line);
 void LogError(std::string_view line);
+void LogDebug(std::string_view line);
 
 namespace logging {
+
+enum class Level { Debug, Info, Notice, Error };
 
 struct Line {
   std::string text;
   bool error = false;
+  Level level = Level::Info;
 };
 
 // Also writes every line to this file (truncated). False if it cannot be opened.
@@ -24,6 +35,8 @@ bool OpenFile(const std::string& path);
 void CloseFile();
 // Silences stderr (tests that expect noisy lines keep the output readable).
 void SetStderrEnabled(bool enabled);
+// Shows the game's log and debug lines on the terminal too (--verbose).
+void SetVerbose(bool verbose);
 
 // Collects every line logged while it lives.
 class Capture {
@@ -38,11 +51,12 @@ class Capture {
   void Clear() { lines_.clear(); }
 
  private:
-  friend void Emit(std::string_view, bool);
+  friend void Emit(std::string_view, Level);
   std::vector<Line> lines_;
 };
 
-void Emit(std::string_view line, bool error);
+// Safe from any thread (libraries report from their own threads).
+void Emit(std::string_view line, Level level);
 
 }  // namespace logging
 }  // namespace ep

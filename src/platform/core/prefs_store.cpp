@@ -47,8 +47,8 @@ class Store {
       // Only a regular file gets here; it is kept for the player, and play starts afresh.
       const std::string kept = AsidePath(path);
       if (!MoveAside(path, kept)) return NotSaved(opened.why + " and could not be moved aside");
-      Log("settings file " + path + " " + opened.why + "; kept it as " + kept +
-          " and started afresh");
+      LogNotice("settings file " + path + " " + opened.why + "; kept it as " + kept +
+                " and started afresh");
       opened = PrefsDatabase::Open(path);
       if (opened.verdict == PrefsDatabase::Verdict::Damaged) return NotSaved(opened.why);
     }
@@ -57,7 +57,7 @@ class Store {
     writable_ = opened.verdict == PrefsDatabase::Verdict::Writable;
     hasTable_ = opened.hasTable;
     if (writable_) return PrefsStore::Opened::Saved;
-    Log("settings will not be saved this run: " + opened.why);
+    LogNotice("settings will not be saved this run: " + opened.why);
     return PrefsStore::Opened::ReadOnly;
   }
 
@@ -168,14 +168,14 @@ class Store {
 
  private:
   PrefsStore::Opened NotSaved(const std::string& why) {
-    Log("settings will not be saved this run: " + why);
+    LogNotice("settings will not be saved this run: " + why);
     return PrefsStore::Opened::NotSaved;
   }
 
   // The disk stopped taking changes (full, made read-only, gone): say so once and keep the
   // run's changes, with those of an open transaction, in memory.
   void LoseDisk(const std::string& why) {
-    Log("settings will not be saved this run: " + path_ + ": " + why);
+    LogNotice("settings will not be saved this run: " + path_ + ": " + why);
     if (txDepth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     writable_ = false;
     if (txDepth_ > 0)

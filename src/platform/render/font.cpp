@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,6 +18,18 @@
 
 namespace ep {
 namespace {
+
+// The game's own copy beside an installed binary (PREFIX/share/echopet/fonts), else the
+// system's DejaVu.
+std::string FontPath(const std::string& file) {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto bundled = exe.parent_path().parent_path() / "share" / "echopet" / "fonts" / file;
+    if (std::filesystem::is_regular_file(bundled, ec)) return bundled.string();
+  }
+  return std::string(ECHOPET_FONT_DIR) + "/" + file;
+}
 
 constexpr float kBakeSize = 48;  // em in pixels of the distance atlas
 constexpr int kSdfPadding = 6;
@@ -81,16 +94,17 @@ Font* Font::Get(FontStyle style) {
   const auto i = static_cast<size_t>(style);
   if (tried[i]) return fonts[i].get();
   tried[i] = true;
-  const std::string path = std::string(ECHOPET_FONT_DIR) +
-                           (style == FontStyle::Bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+  const std::string path =
+      FontPath(style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   std::ifstream file(path, std::ios::binary);
   auto impl = std::make_unique<Impl>();
   impl->data.assign(std::istreambuf_iterator<char>(file), {});
   if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(),
                                             stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
-    Log("font: cannot read " + path + "; text is measured by estimate and not drawn");
+    LogNotice("font: cannot read " + path + "; text is measured by estimate and not drawn");
     return nullptr;
   }
+  LogDebug("font: " + path);
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
   impl->unitsPerEm = std::max(
       1, static_cast<int>(1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f) + 0.5f));

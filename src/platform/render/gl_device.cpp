@@ -19,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/static_layer.h"
 #include "platform/render/text_mesh.h"
 
 namespace ep {
@@ -294,6 +295,7 @@ struct GlDevice::Impl {
   std::vector<CanvasVertex> canvasVerts;
   std::vector<GlyphQuad> glyphs;
   std::vector<std::pair<float, const Particle*>> sortedParticles;
+  StaticLayer stillLayer;
 
   struct Uniforms {
     GLint model, viewProj, normalMat, uvST, tex, color, lit, ambient, lightCount, lightVec,
@@ -312,12 +314,18 @@ struct GlDevice::Impl {
 
   void DrawDebugLines(const Camera& cam);
   void DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
-                  const LightingEnvironment& env, RenderStats& stats);
+                  const LightingEnvironment& env, const Letterbox& viewport, RenderStats& stats);
+  // Which records of the first camera come from the still picture (drawing it first when
+  // it is stale); empty when none.
+  std::vector<bool> DrawStillLayer(const Camera& cam, const std::vector<DrawRecord>& list,
+                                   const LightingEnvironment& env, const Letterbox& viewport,
+                                   RenderStats& stats);
   void DrawMesh(const MeshRenderer& r, const Mat4& viewProj, RenderStats& stats);
   void AppendSprite(const SpriteRenderer& r);
   void AppendText(TextMesh& t);
   void AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward);
-  void DrawCanvas(const std::vector<CanvasItem>& items, int fbW, int fbH, RenderStats& stats);
+  void DrawCanvas(const std::vector<CanvasItem>& items, const Letterbox& viewport,
+                  RenderStats& stats);
 };
 
 GlDevice::Impl::~Impl() {
@@ -640,8 +648,47 @@ void GlDevice::Impl::AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 ri
   }
 }
 
+std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
+                                                 const std::vector<DrawRecord>& list,
+                                                 const LightingEnvironment& env,
+                                                 const Letterbox& viewport, RenderStats& stats) {
+  // The layer holds the game's picture, which sits in the window between any bars.
+  const int fbW = viewport.width, fbH = viewport.height;
+  std::vector<const MeshRenderer*> candidates;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DrawRecord& d = list[i];
+    if (d.camera != 0 || d.kind != DrawKind::Mesh || d.transparent) continue;
+    const auto* m = static_cast<const MeshRenderer*>(d.renderer.get());
+    if (!m || !m->mesh || m->mesh->indices.empty()) continue;
+    candidates.push_back(m);
+    at.push_back(i);
+  }
+  const Mat4 viewProj = cam.viewProjection();
+  const uint64_t viewKey = StaticLayer::ViewKey(viewProj, cam.transform().position(), env,
+                                                cam.backgroundColor, fbW, fbH);
+  const std::vector<bool>& held = stillLayer.Choose(candidates, viewKey);
+  std::vector<bool> fromLayer(list.size(), false);
+  if (!stillLayer.holdsAnything()) return fromLayer;
+  if (stillLayer.stale()) {
+    if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor)) return fromLayer;
+    glUseProgram(meshProgram);
+    for (size_t k = 0; k < candidates.size(); ++k)
+      if (held[k]) DrawMesh(*candidates[k], viewProj, stats);
+    stillLayer.EndRedraw();
+    glViewport(viewport.x, viewport.y, fbW, fbH);
+    glScissor(viewport.x, viewport.y, fbW, fbH);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH))
+    return std::vector<bool>(list.size(), false);
+  for (size_t k = 0; k < candidates.size(); ++k) fromLayer[at[k]] = held[k];
+  return fromLayer;
+}
+
 void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
-                                const LightingEnvironment& env, RenderStats& stats) {
+                                const LightingEnvironment& env, const Letterbox& viewport,
+                                RenderStats& stats) {
   const Mat4 viewProj = cam.viewProjection();
   const Vec3 eye = cam.transform().position();
   const Quat rot = cam.transform().rotation();
@@ -683,11 +730,13 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
   glUniform1i(mu.lightCount, n);
   glUniform4fv(mu.lightVec, 4, &lv[0][0]);
   glUniform4fv(mu.lightColor, 4, &lc[0][0]);
+  const std::vector<bool> fromLayer = index == 0 ? DrawStillLayer(cam, list, env, viewport, stats)
+                                                 : std::vector<bool>(list.size(), false);
 
   enum class Bound { None, Mesh, Quad } bound = Bound::None;
   for (size_t i = 0; i < list.size(); ++i) {
     const DrawRecord& d = list[i];
-    if (d.camera != index) continue;
+    if (d.camera != index || fromLayer[i]) continue;
     Renderer* r = d.renderer.get();
     if (!r) continue;
     if (d.kind == DrawKind::Mesh) {
@@ -729,7 +778,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
   glDepthMask(GL_TRUE);
 }
 
-void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, int fbH,
+void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Letterbox& viewport,
                                 RenderStats& stats) {
   if (items.empty()) return;
   struct Segment {
@@ -807,16 +856,22 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, int fbW, i
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  const float sx = static_cast<float>(fbW) / std::max(1, Screen::width());
-  const float sy = static_cast<float>(fbH) / std::max(1, Screen::height());
+  const float sx = static_cast<float>(viewport.width) / std::max(1, Screen::width());
+  const float sy = static_cast<float>(viewport.height) / std::max(1, Screen::height());
   for (const Segment& s : segments) {
     if (s.count == 0) continue;
     if (s.clipped) {
+      // The clip in drawable pixels, kept inside the game's picture (off the bars).
+      const int x0 = std::max(viewport.x, viewport.x + static_cast<int>(std::floor(s.clip.x * sx)));
+      const int y0 = std::max(viewport.y, viewport.y + static_cast<int>(std::floor(s.clip.y * sy)));
+      const int x1 =
+          std::min(viewport.x + viewport.width,
+                   viewport.x + static_cast<int>(std::ceil((s.clip.x + s.clip.width) * sx)));
+      const int y1 =
+          std::min(viewport.y + viewport.height,
+                   viewport.y + static_cast<int>(std::ceil((s.clip.y + s.clip.height) * sy)));
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(s.clip.x * sx)),
-                static_cast<GLint>(std::floor(s.clip.y * sy)),
-                static_cast<GLsizei>(std::ceil(s.clip.width * sx)),
-                static_cast<GLsizei>(std::ceil(s.clip.height * sy)));
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -872,8 +927,14 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
                       const LightingEnvironment& lighting,
                       const std::vector<CanvasItem>& canvasItems, RenderStats& stats) {
   Impl& d = *impl_;
-  const int fbW = d.window->drawableWidth(), fbH = d.window->drawableHeight();
-  glViewport(0, 0, fbW, fbH);
+  // The bars around the game's picture, then the picture's own area only.
+  const Letterbox viewport = d.window->viewport();
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+  glEnable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -887,7 +948,10 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   auto drawCanvas = [&] {
     if (const Camera* main = Camera::main())
       d.DrawDebugLines(*main);  // over the scene, under the UI
-    d.DrawCanvas(canvasItems, fbW, fbH, stats);
+    d.DrawCanvas(canvasItems, viewport, stats);
+    // The canvas sets its own clips; later cameras clear the picture only, not the bars.
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
     canvasDrawn = true;
   };
   for (size_t i = 0; i < cameras.size(); ++i) {
@@ -901,9 +965,10 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
         glClear(GL_DEPTH_BUFFER_BIT);
       }
     }
-    d.DrawCamera(cam, static_cast<int>(i), list, lighting, stats);
+    d.DrawCamera(cam, static_cast<int>(i), list, lighting, viewport, stats);
   }
   if (!canvasDrawn) drawCanvas();
+  glDisable(GL_SCISSOR_TEST);
   // Drop buffers of meshes and textures nobody uses any more.
   for (auto it = d.meshes.begin(); it != d.meshes.end();) {
     if (it->second.owner.expired()) {

@@ -5,6 +5,7 @@
 
 #include "platform/render/font.h"
 #include "platform/render/sprite_atlas.h"
+#include "stb_image_write.h"
 
 namespace ep {
 namespace {
@@ -235,6 +236,11 @@ void IconPainter::FillText(const std::string& text, Vec2 centre, float size, con
       }
     penX += g.advance;
   }
+}
+
+bool IconPainter::WritePng(const std::string& path) const {
+  const std::vector<uint8_t> rgba = Rgba();
+  return stbi_write_png(path.c_str(), width_, height_, 4, rgba.data(), width_ * 4) != 0;
 }
 
 std::vector<uint8_t> IconPainter::Rgba() const {

@@ -60,6 +60,8 @@ class IconPainter {
 
   // Straight-alpha RGBA8, rows top-down.
   std::vector<uint8_t> Rgba() const;
+  // Writes the picture as a PNG file; false if it cannot be written.
+  bool WritePng(const std::string& path) const;
   // Registers the picture in the sprite atlas.
   void RegisterSprite(const std::string& name) const;
 

@@ -135,3 +135,43 @@ TEST(Microphone, NoCaptureDeviceMeansNoPermissionAndTheGameGoesOn) {
 
 }  // namespace
 }  // namespace ep
+
+namespace ep {
+namespace {
+
+// A sound started while mixed frames wait for the device is added to those frames, so
+// the next callback plays it, instead of after everything already queued.
+TEST(SdlAudioOutput, ASoundStartedNowJoinsTheFramesAlreadyQueued) {
+  AudioDriver dummy("dummy");
+  Engine engine(Windowed());
+  auto* out = dynamic_cast<SdlAudioOutput*>(&AudioSystem::Get().output());
+  ASSERT_NE(out, nullptr);
+  auto& s = CreateObject("beep").AddComponent<AudioSource>();
+  s.SetClip(testing::ConstantClip(0.5f, 48000, 48000));
+  for (int f = 0; f < 20; ++f) Frame(engine);
+  int added = 0;
+  for (int trial = 0; trial < 5; ++trial) {
+    s.Stop();
+    Frame(engine);
+    const uint64_t consumed = out->framesConsumed(), written = out->framesWritten();
+    const uint64_t before = out->additionsPlayed();
+    s.Play();
+    Frame(engine);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (out->additionsPlayed() == before && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (written == consumed || out->additionsPlayed() == before) continue;  // nothing queued
+    // Where the device was at the call, or (a callback ran meanwhile) where it went on.
+    EXPECT_GE(out->lastAdditionFrame(), consumed);
+    EXPECT_LE(out->lastAdditionFrame(), written);
+    added += out->lastAdditionFrame() < written;
+    // Its output since the call: the added stretch, then the usual mix, without a gap.
+    std::vector<float> since(out->framesWritten() - out->lastAdditionFrame());
+    s.GetOutputData(since, 0);
+    for (float v : since) ASSERT_FLOAT_EQ(v, 0.5f) << "trial " << trial;
+  }
+  EXPECT_GT(added, 0) << "some sound was heard before the frames queued at its call";
+}
+
+}  // namespace
+}  // namespace ep

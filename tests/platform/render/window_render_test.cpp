@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -226,4 +227,64 @@ TEST_F(WindowRenderTest, DebugLinesShowInTheWindow) {
   }
   EXPECT_TRUE(red) << "a red line crosses the centre";
   EXPECT_LT(Luma(img.At(270, 300)), 0.05f) << "and nothing else was drawn";
+}
+
+// Opaque scenery that stays still is drawn once into a picture that later frames start
+// from: it must look exactly as when drawn in full, hide what moves behind it, let what
+// moves in front show, and follow a change at once.
+TEST_F(WindowRenderTest, StillSceneryLooksAsDrawnInFullAndFollowsChanges) {
+  ep::CreateObject("Light").AddComponent<ep::Light>().intensity = 0.8f;
+  auto& wall = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  wall.transform().SetLocalScale({8, 8, 1});
+  wall.material().color = {0.5f, 0.6f, 0.3f, 1};
+  auto& hidden = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+  hidden.material().color = {1, 0, 0, 1};
+  auto& front = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+  front.material().color = {0, 0, 1, 1};
+  int frame = 0;
+  auto move = [&] {  // both balls move every frame: never part of the picture
+    const float x = 1.5f + 0.5f * std::sin(0.3f * float(++frame));
+    hidden.transform().SetPosition({-x, 0, 3});
+    front.transform().SetPosition({x, 0, -2});
+  };
+  auto isRed = [](ep::Vec3 c) { return c.x > 0.5f && c.y < 0.3f && c.z < 0.3f; };
+  auto redPixels = [&](const Image& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; y += 2)
+      for (int x = 0; x < img.width; x += 2) n += isRed(img.At(x, y));
+    return n;
+  };
+
+  move();
+  const Image full = Shot();  // the first frames are drawn in full
+  ASSERT_GT(full.width, 0);
+  for (int i = 0; i < 40; ++i) {
+    move();
+    engine_->Step();
+  }
+  move();
+  const Image fromPicture = Shot();
+  ASSERT_EQ(fromPicture.width, full.width);
+  // The wall's left part, away from the ball in front: the same bytes.
+  int compared = 0, differing = 0;
+  for (int y = 300; y < 660; y += 3)
+    for (int x = 60; x < 200; x += 3) {
+      ++compared;
+      differing += full.At(x, y) != fromPicture.At(x, y);
+    }
+  EXPECT_EQ(differing, 0) << "of " << compared << " wall pixels";
+  EXPECT_EQ(redPixels(full), 0) << "the wall hides the ball behind it";
+  EXPECT_EQ(redPixels(fromPicture), 0) << "also when the wall comes from the picture";
+  int bluePixels = 0;  // the ball in front, over the picture
+  for (int y = 0; y < fromPicture.height; y += 2)
+    for (int x = 0; x < fromPicture.width; x += 2) {
+      const ep::Vec3 c = fromPicture.At(x, y);
+      bluePixels += c.z > 0.3f && c.z > 2 * c.x && c.z > 2 * c.y;
+    }
+  EXPECT_GT(bluePixels, 500) << "the ball in front shows over the picture";
+
+  wall.material().color = {1, 0, 0, 1};
+  move();
+  const Image changed = Shot();
+  EXPECT_TRUE(isRed(changed.At(130, 480))) << "a change to the wall shows in the next frame";
 }

@@ -1,0 +1,167 @@
+#include "platform/render/static_layer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+
+namespace ep {
+namespace {
+
+// FNV-1a over raw bytes.
+class Hasher {
+ public:
+  template <typename T>
+  Hasher& Add(const T& value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ull;
+    return *this;
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 1469598103934665603ull;
+};
+
+// The depth (and stencil) format of the window's framebuffer: a depth copy needs the
+// same on both sides.
+GLenum ScreenDepthFormat() {
+  GLint depth = 0, stencil = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                        GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+  if (depth == 24) return stencil == 8 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
+  if (depth == 16 && stencil == 0) return GL_DEPTH_COMPONENT16;
+  if (depth == 32 && stencil == 0) return GL_DEPTH_COMPONENT32;
+  return 0;
+}
+
+}  // namespace
+
+StaticLayer::~StaticLayer() {
+  Release();
+}
+
+void StaticLayer::Release() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  framebuffer_ = color_ = depth_ = 0;
+  width_ = height_ = 0;
+}
+
+uint64_t StaticLayer::KeyOf(const MeshRenderer& mesh) {
+  const Material& m = *mesh.sharedMaterial();
+  Hasher h;
+  h.Add(mesh.mesh.get()).Add(mesh.transform().localToWorld()).Add(&m.shader());
+  h.Add(m.color).Add(m.textureScale).Add(m.textureOffset).Add(m.shininess).Add(m.emission);
+  h.Add(m.doubleSided).Add(m.mainTexture.get());
+  h.Add(m.mainTexture ? m.mainTexture->revision() : 0);
+  return h.value();
+}
+
+uint64_t StaticLayer::ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvironment& lights,
+                              Color background, int width, int height) {
+  Hasher h;
+  h.Add(viewProj).Add(eye).Add(lights.ambient).Add(background).Add(width).Add(height);
+  for (const auto& s : lights.sources) h.Add(s.directional).Add(s.vector).Add(s.color).Add(s.range);
+  return h.value();
+}
+
+const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRenderer*>& candidates,
+                                             uint64_t viewKey) {
+  ++frame_;
+  held_.assign(off_ ? 0 : candidates.size(), false);
+  holding_ = 0;
+  Hasher signature;
+  signature.Add(viewKey);
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const uint64_t key = KeyOf(*candidates[i]);
+    Seen& s = seen_[candidates[i]];
+    s.stillFrames = s.key == key && s.frame + 1 == frame_ ? s.stillFrames + 1 : 0;
+    s.key = key;
+    s.frame = frame_;
+    if (off_ || s.stillFrames < kStillFrames) continue;
+    held_[i] = true;
+    ++holding_;
+    signature.Add(candidates[i]).Add(key);
+  }
+  std::erase_if(seen_, [this](const auto& entry) { return entry.second.frame != frame_; });
+  signature_ = signature.value();
+  if (!holding_) held_.clear();
+  return held_;
+}
+
+bool StaticLayer::BeginRedraw(int width, int height, Color background) {
+  if (off_) return false;
+  if (!framebuffer_ || width != width_ || height != height_) {
+    const GLenum depthFormat = ScreenDepthFormat();
+    Release();
+    if (!depthFormat) {
+      Log("renderer: the window's depth buffer cannot be copied; drawing every frame in full");
+      off_ = true;
+      return false;
+    }
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &color_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    const GLenum attach =
+        depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attach, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      Release();
+      Log("renderer: no off-screen buffer for the still scenery; drawing every frame in full");
+      off_ = true;
+      return false;
+    }
+    width_ = width;
+    height_ = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);  // the window's scissor is placed for the window, not the layer
+  glClearColor(background.r, background.g, background.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return true;
+}
+
+void StaticLayer::EndRedraw() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drawnSignature_ = signature_;
+}
+
+bool StaticLayer::CopyToScreen(int x, int y, int width, int height) {
+  if (off_ || !framebuffer_) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (glGetError() != GL_NO_ERROR) {
+    Log("renderer: cannot copy the still scenery to the window; drawing every frame in full");
+    off_ = true;
+    Release();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ep

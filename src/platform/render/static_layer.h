@@ -1,0 +1,72 @@
+// The still part of the first camera's view, kept as a picture. Opaque meshes that have
+// not changed for a while (same mesh, transform, material, texture, camera, lights and
+// screen size) are drawn once into an off-screen colour and depth buffer; each frame
+// starts from a copy of it, and everything else is drawn over it as before. On a software
+// rasterizer that saves shading most of a room's pixels every frame. The picture is
+// redrawn whenever what it holds changes; where the copy is not possible it switches
+// itself off and frames are drawn in full.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace ep {
+
+class MeshRenderer;
+struct LightingEnvironment;
+
+class StaticLayer {
+ public:
+  // Frames a mesh must stay unchanged before it joins the picture.
+  static constexpr int kStillFrames = 30;
+
+  StaticLayer() = default;
+  ~StaticLayer();
+  StaticLayer(const StaticLayer&) = delete;
+  StaticLayer& operator=(const StaticLayer&) = delete;
+
+  // What a mesh draws, as a key: anything that changes its pixels changes the key.
+  static uint64_t KeyOf(const MeshRenderer& mesh);
+  // What every mesh's pixels depend on besides itself.
+  static uint64_t ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvironment& lights,
+                          Color background, int width, int height);
+
+  // Once a frame, with the opaque mesh candidates in drawing order: which of them the
+  // picture holds this frame. Empty when the picture is off or holds nothing.
+  const std::vector<bool>& Choose(const std::vector<const MeshRenderer*>& candidates,
+                                  uint64_t viewKey);
+  bool holdsAnything() const { return holding_ > 0; }
+  // The picture must be drawn again before it is copied.
+  bool stale() const { return signature_ != drawnSignature_; }
+
+  // Binds the picture's framebuffer (made or resized to the screen) and clears it; then
+  // draw the held meshes and call EndRedraw.
+  bool BeginRedraw(int width, int height, Color background);
+  void EndRedraw();
+  // Copies colour and depth to the screen at (x, y), the bottom-left of the game's picture;
+  // false (and off for good) if that fails.
+  bool CopyToScreen(int x, int y, int width, int height);
+
+ private:
+  struct Seen {
+    uint64_t key = 0;
+    int stillFrames = 0;
+    uint64_t frame = 0;
+  };
+  void Release();
+
+  std::unordered_map<const MeshRenderer*, Seen> seen_;
+  std::vector<bool> held_;
+  int holding_ = 0;
+  uint64_t frame_ = 0;
+  uint64_t signature_ = 0;
+  uint64_t drawnSignature_ = 0;
+  bool off_ = false;
+  unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace ep
