@@ -5,28 +5,16 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <mutex>
 
+#include "platform/core/environment.h"
 #include "platform/core/log.h"
 
 namespace ep {
 namespace {
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-bool PathExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
 // ALSA reports through this handler; the terminal stays for the game's own lines.
-void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt,
-                 ...) {
+void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
   char text[512];
   va_list args;
   va_start(args, fmt);
@@ -42,9 +30,9 @@ void AlsaMessage(const char* file, int line, const char* function, int err, cons
 
 AudioDriverEnvironment AudioDriverEnvironment::Current() {
   AudioDriverEnvironment env;
-  env.runtimeDir = Env("XDG_RUNTIME_DIR");
-  env.pulseServer = Env("PULSE_SERVER");
-  env.pulseRuntimePath = Env("PULSE_RUNTIME_PATH");
+  env.runtimeDir = EnvironmentVariable("XDG_RUNTIME_DIR");
+  env.pulseServer = EnvironmentVariable("PULSE_SERVER");
+  env.pulseRuntimePath = EnvironmentVariable("PULSE_RUNTIME_PATH");
   env.exists = PathExists;
   return env;
 }
@@ -73,7 +61,7 @@ void PrepareSdlAudio() {
       drivers += (drivers.empty() ? "" : ",") + d;
     // A hint loses to the SDL_AUDIODRIVER the player set.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
-    const std::string chosen = Env("SDL_AUDIODRIVER");
+    const std::string chosen = EnvironmentVariable("SDL_AUDIODRIVER");
     LogDebug("sound drivers to try: " + (chosen.empty() ? drivers : chosen + " (SDL_AUDIODRIVER)"));
   });
 }

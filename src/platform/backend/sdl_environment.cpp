@@ -2,30 +2,17 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <mutex>
 
+#include "platform/core/environment.h"
+
 namespace ep {
-namespace {
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-bool PathExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
-}  // namespace
 
 VideoDriverEnvironment VideoDriverEnvironment::Current() {
   VideoDriverEnvironment env;
-  env.display = Env("DISPLAY");
-  env.waylandDisplay = Env("WAYLAND_DISPLAY");
-  env.runtimeDir = Env("XDG_RUNTIME_DIR");
+  env.display = EnvironmentVariable("DISPLAY");
+  env.waylandDisplay = EnvironmentVariable("WAYLAND_DISPLAY");
+  env.runtimeDir = EnvironmentVariable("XDG_RUNTIME_DIR");
   env.exists = PathExists;
   return env;
 }
