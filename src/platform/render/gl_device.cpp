@@ -16,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
 #include "platform/render/icon_painter.h"
+#include "platform/render/mesh_lod.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
@@ -320,7 +321,9 @@ struct GlDevice::Impl {
   std::vector<bool> DrawStillLayer(const Camera& cam, const std::vector<DrawRecord>& list,
                                    const LightingEnvironment& env, const Letterbox& viewport,
                                    RenderStats& stats);
-  void DrawMesh(const MeshRenderer& r, const Mat4& viewProj, RenderStats& stats);
+  // Small round parts are drawn with fewer segments: `cam` and the picture's height tell
+  // how large they show.
+  void DrawMesh(const MeshRenderer& r, const Camera& cam, int pictureHeight, RenderStats& stats);
   void AppendSprite(const SpriteRenderer& r);
   void AppendText(TextMesh& t);
   void AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward);
@@ -522,15 +525,16 @@ std::optional<SpriteRegion> GlDevice::Impl::Sprite(const std::string& name) {
   return region;
 }
 
-void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, RenderStats& stats) {
+void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pictureHeight,
+                              RenderStats& stats) {
   if (!r.mesh || r.mesh->indices.empty()) return;
   const Material& m = *r.sharedMaterial();
-  const GpuMesh& g = MeshBuffers(r.mesh);
   const Mat4 model = r.transform().localToWorld();
+  const GpuMesh& g =
+      MeshBuffers(LodMesh(r.mesh, model, PixelsPerUnit(cam, Vec3(model[3]), pictureHeight)));
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix4fv(mu.model, 1, GL_FALSE, &model[0][0]);
   glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, &normalMat[0][0]);
-  (void)viewProj;
   glUniform4f(mu.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
   glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform1i(mu.lit, m.shader().lit() ? 1 : 0);
@@ -674,7 +678,7 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
     if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor)) return fromLayer;
     glUseProgram(meshProgram);
     for (size_t k = 0; k < candidates.size(); ++k)
-      if (held[k]) DrawMesh(*candidates[k], viewProj, stats);
+      if (held[k]) DrawMesh(*candidates[k], cam, fbH, stats);
     stillLayer.EndRedraw();
     glViewport(viewport.x, viewport.y, fbW, fbH);
     glScissor(viewport.x, viewport.y, fbW, fbH);
@@ -744,7 +748,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
         glUseProgram(meshProgram);
         bound = Bound::Mesh;
       }
-      DrawMesh(*static_cast<MeshRenderer*>(r), viewProj, stats);
+      DrawMesh(*static_cast<MeshRenderer*>(r), cam, viewport.height, stats);
       continue;
     }
     const auto [first, count] = ranges[i];

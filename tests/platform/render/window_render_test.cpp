@@ -288,3 +288,36 @@ TEST_F(WindowRenderTest, StillSceneryLooksAsDrawnInFullAndFollowsChanges) {
   const Image changed = Shot();
   EXPECT_TRUE(isRed(changed.At(130, 480))) << "a change to the wall shows in the next frame";
 }
+
+// Small round parts are drawn with fewer segments: a small shared sphere must look as a
+// copy of the full mesh (a mesh of its own, always drawn in full) does beside it.
+TEST_F(WindowRenderTest, SmallRoundPartsLookAsWithTheFullMesh) {
+  auto& light = ep::CreateObject("Light").AddComponent<ep::Light>();
+  light.intensity = 0.8f;
+  light.transform().SetEulerAngles({40, 30, 0});
+  camera_->orthographic = true;  // both balls then show exactly alike, 192 px apart
+  camera_->orthographicSize = 5;
+  auto ball = [](float x) -> ep::MeshRenderer& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition({x, 0, 0});
+    r.transform().SetLocalScale({0.25f, 0.3f, 0.25f});  // about 12 by 14 px in radius
+    r.material().color = {0.9f, 0.5f, 0.2f, 1};
+    return r;
+  };
+  ball(-1);
+  ball(1).mesh = std::make_shared<const ep::Mesh>(ep::BuildPrimitive(ep::PrimitiveType::Sphere));
+  const Image img = Shot();
+  ASSERT_GT(img.width, 0);
+  EXPECT_LT(ep::RenderService::Get().stats().triangles, 2 * 960) << "the shared ball is coarser";
+  const int cx = img.width / 2, cy = img.height / 2, apart = 192;
+  int ballPixels = 0, differing = 0;
+  for (int y = cy - 24; y <= cy + 24; ++y)
+    for (int x = cx - apart / 2 - 24; x <= cx - apart / 2 + 24; ++x) {
+      const ep::Vec3 a = img.At(x, y), b = img.At(x + apart, y);
+      ballPixels += Luma(b) > 0.05f;
+      const ep::Vec3 d = glm::abs(a - b);
+      differing += std::max({d.x, d.y, d.z}) > 0.1f;
+    }
+  EXPECT_GT(ballPixels, 400);
+  EXPECT_LE(differing, 12) << "of " << ballPixels << " ball pixels";
+}
