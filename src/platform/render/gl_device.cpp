@@ -15,8 +15,10 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/mesh_lod.h"
+#include "platform/render/mesh_programs.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
@@ -27,76 +29,6 @@ namespace ep {
 namespace {
 
 constexpr const char* kDefaultParticle = "ep/soft-dot";
-
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uUvST;
-out vec3 vPos;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vPos = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  vUv = aUv * uUvST.xy + uUvST.zw;
-  gl_Position = uViewProj * w;
-})";
-
-// Mirrors ShadeDiffuse in light.cpp.
-const char* kMeshFs = R"(#version 330 core
-in vec3 vPos;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightVec[4];
-uniform vec4 uLightColor[4];
-uniform float uShininess;
-uniform vec3 uEmission;
-uniform vec3 uEye;
-uniform int uOpaque;
-out vec4 fragColor;
-void main() {
-  vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vec4(uColor.rgb * uColor.a, uColor.a);
-  vec3 rgb = base.rgb;
-  if (uLit != 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient;
-    vec3 highlight = vec3(0.0);
-    vec3 toEye = normalize(uEye - vPos);
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 toLight;
-      float fade = 1.0;
-      if (uLightVec[i].w > 0.5) {
-        toLight = -uLightVec[i].xyz;
-      } else {
-        vec3 d = uLightVec[i].xyz - vPos;
-        float dist = length(d);
-        toLight = dist > 0.0 ? d / dist : vec3(0.0, 1.0, 0.0);
-        fade = clamp(1.0 - dist / max(uLightColor[i].w, 0.001), 0.0, 1.0);
-        fade *= fade;
-      }
-      float wrapped = max(0.0, (dot(n, toLight) + 0.3) / 1.3);
-      light += uLightColor[i].rgb * (1.7 * wrapped * fade);
-      if (uShininess > 0.0 && dot(n, toLight) > 0.0) {
-        vec3 h = normalize(toLight + toEye);
-        highlight += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uShininess) * uShininess * fade;
-      }
-    }
-    rgb = rgb * light + highlight * base.a;
-  }
-  rgb += uEmission * base.a;
-  fragColor = uOpaque != 0 ? vec4(rgb, 1.0) : vec4(rgb, base.a);
-})";
 
 const char* kQuadVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -178,48 +110,6 @@ void main() {
   }
 })";
 
-GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint LinkProgram(const char* vs, const char* fs, std::string& error) {
-  const GLuint v = CompileShader(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  const GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
 struct QuadVertex {
   Vec3 pos;
   Vec2 uv;
@@ -281,7 +171,8 @@ struct LineVertex {
 
 struct GlDevice::Impl {
   WindowBackend* window = nullptr;
-  GLuint meshProgram = 0, quadProgram = 0, canvasProgram = 0, lineProgram = 0;
+  MeshPrograms meshPrograms;
+  GLuint quadProgram = 0, canvasProgram = 0, lineProgram = 0;
   GLuint lineVao = 0, lineVbo = 0;
   GLint lineViewProj = -1;
   std::vector<LineVertex> lineVerts;
@@ -298,10 +189,6 @@ struct GlDevice::Impl {
   std::vector<std::pair<float, const Particle*>> sortedParticles;
   StaticLayer stillLayer;
 
-  struct Uniforms {
-    GLint model, viewProj, normalMat, uvST, tex, color, lit, ambient, lightCount, lightVec,
-        lightColor, shininess, emission, eye, opaque;
-  } mu{};
   GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
   GLint canvasScreen = -1, canvasTex = -1, canvasMode = -1;
 
@@ -345,7 +232,6 @@ GlDevice::Impl::~Impl() {
   glDeleteBuffers(1, &quadVbo);
   glDeleteVertexArrays(1, &canvasVao);
   glDeleteBuffers(1, &canvasVbo);
-  glDeleteProgram(meshProgram);
   glDeleteProgram(quadProgram);
   glDeleteProgram(canvasProgram);
   glDeleteVertexArrays(1, &lineVao);
@@ -354,8 +240,7 @@ GlDevice::Impl::~Impl() {
 }
 
 bool GlDevice::Impl::Init(std::string& error) {
-  meshProgram = LinkProgram(kMeshVs, kMeshFs, error);
-  if (!meshProgram) return false;
+  if (!meshPrograms.Build(error)) return false;
   quadProgram = LinkProgram(kQuadVs, kQuadFs, error);
   if (!quadProgram) return false;
   canvasProgram = LinkProgram(kCanvasVs, kCanvasFs, error);
@@ -374,10 +259,6 @@ bool GlDevice::Impl::Init(std::string& error) {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
                         (void*)offsetof(LineVertex, color));
   glBindVertexArray(0);
-  auto u = [this](const char* n) { return glGetUniformLocation(meshProgram, n); };
-  mu = {u("uModel"),      u("uViewProj"),  u("uNormalMat"), u("uUvST"),       u("uTex"),
-        u("uColor"),      u("uLit"),       u("uAmbient"),   u("uLightCount"), u("uLightVec"),
-        u("uLightColor"), u("uShininess"), u("uEmission"),  u("uEye"),        u("uOpaque")};
   quadViewProj = glGetUniformLocation(quadProgram, "uViewProj");
   quadTex = glGetUniformLocation(quadProgram, "uTex");
   quadMode = glGetUniformLocation(quadProgram, "uMode");
@@ -533,11 +414,13 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   const GpuMesh& g =
       MeshBuffers(LodMesh(r.mesh, model, PixelsPerUnit(cam, Vec3(model[3]), pictureHeight)));
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+  const bool lit = m.shader().lit();
+  const MeshUniforms& mu =
+      meshPrograms.Use({lit, lit && m.shininess > 0, m.mainTexture != nullptr});
   glUniformMatrix4fv(mu.model, 1, GL_FALSE, &model[0][0]);
   glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, &normalMat[0][0]);
   glUniform4f(mu.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
   glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform1i(mu.lit, m.shader().lit() ? 1 : 0);
   glUniform1f(mu.shininess, m.shininess);
   glUniform3f(mu.emission, m.emission.r, m.emission.g, m.emission.b);
   const bool transparent = m.shader().transparent();
@@ -676,7 +559,6 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
   if (!stillLayer.holdsAnything()) return fromLayer;
   if (stillLayer.stale()) {
     if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor)) return fromLayer;
-    glUseProgram(meshProgram);
     for (size_t k = 0; k < candidates.size(); ++k)
       if (held[k]) DrawMesh(*candidates[k], cam, fbH, stats);
     stillLayer.EndRedraw();
@@ -719,35 +601,28 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
                  quads.data(), GL_STREAM_DRAW);
   }
 
-  glUseProgram(meshProgram);
-  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3f(mu.ambient, env.ambient.x, env.ambient.y, env.ambient.z);
-  glUniform3f(mu.eye, eye.x, eye.y, eye.z);
-  glUniform1i(mu.tex, 0);
-  Vec4 lv[4], lc[4];
-  const int n = std::min<int>(static_cast<int>(env.sources.size()), 4);
-  for (int i = 0; i < n; ++i) {
-    const auto& s = env.sources[i];
-    lv[i] = Vec4(s.vector, s.directional ? 1.0f : 0.0f);
-    lc[i] = Vec4(s.color, s.range);
+  MeshFrame frame;
+  frame.viewProj = viewProj;
+  frame.eye = eye;
+  frame.ambient = env.ambient;
+  frame.lightCount = std::min<int>(static_cast<int>(env.sources.size()), 4);
+  for (int i = 0; i < frame.lightCount; ++i) {
+    const auto& s = env.sources[static_cast<size_t>(i)];
+    frame.lightVec[static_cast<size_t>(i)] = Vec4(s.vector, s.directional ? 1.0f : 0.0f);
+    frame.lightColor[static_cast<size_t>(i)] = Vec4(s.color, s.range);
   }
-  glUniform1i(mu.lightCount, n);
-  glUniform4fv(mu.lightVec, 4, &lv[0][0]);
-  glUniform4fv(mu.lightColor, 4, &lc[0][0]);
+  meshPrograms.BeginCamera(frame);
   const std::vector<bool> fromLayer = index == 0 ? DrawStillLayer(cam, list, env, viewport, stats)
                                                  : std::vector<bool>(list.size(), false);
 
-  enum class Bound { None, Mesh, Quad } bound = Bound::None;
+  enum class Bound { None, Mesh, Quad } bound = Bound::None;  // each mesh binds its program
   for (size_t i = 0; i < list.size(); ++i) {
     const DrawRecord& d = list[i];
     if (d.camera != index || fromLayer[i]) continue;
     Renderer* r = d.renderer.get();
     if (!r) continue;
     if (d.kind == DrawKind::Mesh) {
-      if (bound != Bound::Mesh) {
-        glUseProgram(meshProgram);
-        bound = Bound::Mesh;
-      }
+      bound = Bound::Mesh;
       DrawMesh(*static_cast<MeshRenderer*>(r), cam, viewport.height, stats);
       continue;
     }

@@ -321,3 +321,47 @@ TEST_F(WindowRenderTest, SmallRoundPartsLookAsWithTheFullMesh) {
   EXPECT_GT(ballPixels, 400);
   EXPECT_LE(differing, 12) << "of " << ballPixels << " ball pixels";
 }
+
+// Each kind of material is shaded by its own variant of the mesh shader: every one must
+// still give what the lighting model says for a face turned to the camera.
+TEST_F(WindowRenderTest, EveryKindOfMaterialIsShadedAsTheLightingModelSays) {
+  auto& light = ep::CreateObject("Light").AddComponent<ep::Light>();
+  light.intensity = 0.6f;  // shines along +z, straight at the faces
+  camera_->orthographic = true;
+  camera_->orthographicSize = 5;
+  const ep::Color albedo{0.6f, 0.4f, 0.3f, 1};
+  const ep::Vec3 texel{0.5f, 1.0f, 0.75f};
+  auto tile = [&](float x, float y) -> ep::Material& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition({x, y, 0});
+    r.transform().SetLocalScale({1.5f, 1.5f, 0.2f});
+    r.material().color = albedo;
+    return r.material();
+  };
+  tile(-1.8f, 2.5f);                                             // lit, matte
+  tile(1.8f, 2.5f).SetShader(*ep::Shader::Find("Unlit/Color"));  // unlit
+  tile(0, 0).shininess = 0.5f;  // lit, shiny: square on to the camera
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {128, 255, 191, 255});
+  tile(-1.8f, -2.5f).mainTexture = std::make_shared<ep::Texture>(2, 2, rgba);  // lit, textured
+  const Image img = Shot();
+  ASSERT_GT(img.width, 0);
+  const ep::LightingEnvironment env = ep::RenderService::Get().lighting();
+  const ep::Vec3 rgb(albedo.r, albedo.g, albedo.b), facing(0, 0, -1);
+  // 96 px a unit: the tiles' centres lie 173 px and 240 px off the picture's centre.
+  const int cx = img.width / 2, cy = img.height / 2, dx = 173, dy = 240;
+  auto expectNear = [](const char* what, ep::Vec3 got, ep::Vec3 want) {
+    want = glm::min(want, ep::Vec3(1));
+    EXPECT_LT(glm::length(got - want), 0.02f)
+        << what << ": got " << got.x << "," << got.y << "," << got.z << " want " << want.x << ","
+        << want.y << "," << want.z;
+  };
+  const ep::Vec3 matte = ep::ShadeDiffuse(env, rgb, facing, {-1.8f, 2.5f, -0.1f});
+  expectNear("matte", img.At(cx - dx, cy + dy), matte);
+  expectNear("unlit", img.At(cx + dx, cy + dy), rgb);
+  expectNear("textured", img.At(cx - dx, cy - dy),
+             ep::ShadeDiffuse(env, rgb * texel, facing, {-1.8f, -2.5f, -0.1f}));
+  // Seen square on, the highlight adds the light's colour times the shininess.
+  expectNear("shiny", img.At(cx, cy),
+             ep::ShadeDiffuse(env, rgb, facing, {0, 0, -0.1f}) + env.sources.at(0).color * 0.5f);
+}
