@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -82,15 +83,16 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* kCanvasFs = R"(#version 330 core
+// GLYPHS: distance-field text, else a picture; FILLED: cut by the fill method and amount.
+const char* kCanvasFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vFill;
 uniform sampler2D uTex;
-uniform int uMode;
 out vec4 fragColor;
 void main() {
+#ifdef FILLED
   int method = int(vFill.x + 0.5);
   if (method == 0 && vLocal.x > vFill.y) discard;
   if (method == 1 && vLocal.y > vFill.y) discard;
@@ -100,14 +102,15 @@ void main() {
     if (a < 0.0) a += 1.0;
     if (a > vFill.y) discard;
   }
+#endif
   vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
-  if (uMode == 1) {
-    float d = texture(uTex, vUv).r;
-    float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
-    fragColor = c * smoothstep(0.5 - w, 0.5 + w, d);
-  } else {
-    fragColor = texture(uTex, vUv) * c;
-  }
+#ifdef GLYPHS
+  float d = texture(uTex, vUv).r;
+  float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
+  fragColor = c * smoothstep(0.5 - w, 0.5 + w, d);
+#else
+  fragColor = texture(uTex, vUv) * c;
+#endif
 })";
 
 struct QuadVertex {
@@ -172,7 +175,13 @@ struct LineVertex {
 struct GlDevice::Impl {
   WindowBackend* window = nullptr;
   MeshPrograms meshPrograms;
-  GLuint quadProgram = 0, canvasProgram = 0, lineProgram = 0;
+  GLuint quadProgram = 0, lineProgram = 0;
+  // The canvas program by variant: glyphs (1) and filled (2).
+  struct CanvasProgram {
+    GLuint id = 0;
+    GLint screen = -1, tex = -1;
+  };
+  std::array<CanvasProgram, 4> canvasPrograms{};
   GLuint lineVao = 0, lineVbo = 0;
   GLint lineViewProj = -1;
   std::vector<LineVertex> lineVerts;
@@ -190,7 +199,6 @@ struct GlDevice::Impl {
   StaticLayer stillLayer;
 
   GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
-  GLint canvasScreen = -1, canvasTex = -1, canvasMode = -1;
 
   ~Impl();
   bool Init(std::string& error);
@@ -233,7 +241,7 @@ GlDevice::Impl::~Impl() {
   glDeleteVertexArrays(1, &canvasVao);
   glDeleteBuffers(1, &canvasVbo);
   glDeleteProgram(quadProgram);
-  glDeleteProgram(canvasProgram);
+  for (const CanvasProgram& p : canvasPrograms) glDeleteProgram(p.id);
   glDeleteVertexArrays(1, &lineVao);
   glDeleteBuffers(1, &lineVbo);
   glDeleteProgram(lineProgram);
@@ -243,8 +251,17 @@ bool GlDevice::Impl::Init(std::string& error) {
   if (!meshPrograms.Build(error)) return false;
   quadProgram = LinkProgram(kQuadVs, kQuadFs, error);
   if (!quadProgram) return false;
-  canvasProgram = LinkProgram(kCanvasVs, kCanvasFs, error);
-  if (!canvasProgram) return false;
+  for (size_t i = 0; i < canvasPrograms.size(); ++i) {
+    std::string fs = "#version 330 core\n";
+    if (i & 1) fs += "#define GLYPHS\n";
+    if (i & 2) fs += "#define FILLED\n";
+    fs += kCanvasFs;
+    CanvasProgram& p = canvasPrograms[i];
+    p.id = LinkProgram(kCanvasVs, fs.c_str(), error);
+    if (!p.id) return false;
+    p.screen = glGetUniformLocation(p.id, "uScreen");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+  }
   lineProgram = LinkProgram(kLineVs, kLineFs, error);
   if (!lineProgram) return false;
   lineViewProj = glGetUniformLocation(lineProgram, "uViewProj");
@@ -263,9 +280,6 @@ bool GlDevice::Impl::Init(std::string& error) {
   quadTex = glGetUniformLocation(quadProgram, "uTex");
   quadMode = glGetUniformLocation(quadProgram, "uMode");
   quadAdditive = glGetUniformLocation(quadProgram, "uAdditive");
-  canvasScreen = glGetUniformLocation(canvasProgram, "uScreen");
-  canvasTex = glGetUniformLocation(canvasProgram, "uTex");
-  canvasMode = glGetUniformLocation(canvasProgram, "uMode");
 
   glGenVertexArrays(1, &quadVao);
   glGenBuffers(1, &quadVbo);
@@ -614,6 +628,11 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
   meshPrograms.BeginCamera(frame);
   const std::vector<bool> fromLayer = index == 0 ? DrawStillLayer(cam, list, env, viewport, stats)
                                                  : std::vector<bool>(list.size(), false);
+  if (index == 0 && std::find(fromLayer.begin(), fromLayer.end(), true) == fromLayer.end()) {
+    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   enum class Bound { None, Mesh, Quad } bound = Bound::None;  // each mesh binds its program
   for (size_t i = 0; i < list.size(); ++i) {
@@ -666,26 +685,28 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
     size_t first, count;
     bool clipped;
     Rect clip;
+    bool filled;  // some of it is cut by a fill amount
   };
   std::vector<Segment> segments;
   canvasVerts.clear();
   Font* font = Font::Get(FontStyle::Bold);
   const GLuint fontTexture = font ? FontTexture(FontStyle::Bold) : white;
-  auto begin = [&](GLuint tex, int mode, const CanvasItem& item) {
+  auto begin = [&](GLuint tex, int mode, const CanvasItem& item, bool filled) {
     const bool sameClip = !segments.empty() && segments.back().clipped == item.clipped &&
                           (!item.clipped || (segments.back().clip.x == item.clip.x &&
                                              segments.back().clip.y == item.clip.y &&
                                              segments.back().clip.width == item.clip.width &&
                                              segments.back().clip.height == item.clip.height));
-    if (segments.empty() || segments.back().texture != tex || !sameClip)
-      segments.push_back({tex, mode, canvasVerts.size(), 0, item.clipped, item.clip});
+    if (segments.empty() || segments.back().texture != tex || !sameClip ||
+        segments.back().filled != filled)
+      segments.push_back({tex, mode, canvasVerts.size(), 0, item.clipped, item.clip, filled});
   };
   for (const CanvasItem& item : items) {
     const Vec4 c = V(item.color);
     if (item.kind == CanvasItem::Kind::Sprite) {
       const auto region = Sprite(item.name);
       if (!region || item.fill <= 0) continue;
-      begin(atlas, 0, item);
+      begin(atlas, 0, item, item.fill < 1);
       const Vec2 centre = item.rect.center(), size(item.rect.width, item.rect.height);
       const float a = item.rotation * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
       const float method = item.fillMethod == FillMethod::Horizontal ? 0.0f
@@ -704,7 +725,7 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
       const CanvasVertex v0 = corner(0, 0), v1 = corner(1, 0), v2 = corner(1, 1), v3 = corner(0, 1);
       canvasVerts.insert(canvasVerts.end(), {v0, v1, v2, v0, v2, v3});
     } else if (font && !item.name.empty()) {
-      begin(fontTexture, 1, item);
+      begin(fontTexture, 1, item, false);
       glyphs.clear();
       font->Layout(item.name, item.textSize, item.align, glyphs);
       const Vec2 origin(item.rect.x, item.rect.y + item.rect.height);
@@ -724,10 +745,12 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
     if (!segments.empty()) segments.back().count = canvasVerts.size() - segments.back().first;
   }
   if (canvasVerts.empty()) return;
-  glUseProgram(canvasProgram);
-  glUniform2f(canvasScreen, static_cast<float>(Screen::width()),
-              static_cast<float>(Screen::height()));
-  glUniform1i(canvasTex, 0);
+  for (const CanvasProgram& p : canvasPrograms) {
+    glUseProgram(p.id);
+    glUniform2f(p.screen, static_cast<float>(Screen::width()),
+                static_cast<float>(Screen::height()));
+    glUniform1i(p.tex, 0);
+  }
   glBindVertexArray(canvasVao);
   glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasVerts.size() * sizeof(CanvasVertex)),
@@ -756,7 +779,7 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.texture);
-    glUniform1i(canvasMode, s.mode);
+    glUseProgram(canvasPrograms[(s.mode == 1 ? 1 : 0) | (s.filled ? 2 : 0)].id);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(s.first), static_cast<GLsizei>(s.count));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(s.count / 3);
@@ -809,8 +832,11 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   // The bars around the game's picture, then the picture's own area only.
   const Letterbox viewport = d.window->viewport();
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (viewport.x > 0 || viewport.y > 0 || viewport.width < d.window->drawableWidth() ||
+      viewport.height < d.window->drawableHeight()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
@@ -818,10 +844,11 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const Color bg =
-      cameras.empty() ? Color{0.08f, 0.08f, 0.1f, 1} : cameras.front()->backgroundColor;
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The first camera clears the picture itself, unless the still picture covers it.
+  if (cameras.empty()) {
+    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   d.SyncAtlas();
   bool canvasDrawn = false;
   auto drawCanvas = [&] {
