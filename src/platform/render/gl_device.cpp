@@ -24,6 +24,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/static_layer.h"
+#include "platform/render/still_order.h"
 #include "platform/render/text_mesh.h"
 
 namespace ep {
@@ -555,20 +556,46 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
                                                  const Letterbox& viewport, RenderStats& stats) {
   // The layer holds the game's picture, which sits in the window between any bars.
   const int fbW = viewport.width, fbH = viewport.height;
+  // Opaque meshes first, then see-through ones, each in drawing order.
   std::vector<const MeshRenderer*> candidates;
   std::vector<size_t> at;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const DrawRecord& d = list[i];
-    if (d.camera != 0 || d.kind != DrawKind::Mesh || d.transparent) continue;
-    const auto* m = static_cast<const MeshRenderer*>(d.renderer.get());
-    if (!m || !m->mesh || m->mesh->indices.empty()) continue;
-    candidates.push_back(m);
-    at.push_back(i);
+  std::vector<int> candidateOf(list.size(), -1);
+  for (const bool seeThrough : {false, true}) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const DrawRecord& d = list[i];
+      if (d.camera != 0 || d.kind != DrawKind::Mesh || d.transparent != seeThrough) continue;
+      const auto* m = static_cast<const MeshRenderer*>(d.renderer.get());
+      if (!m || !m->mesh || m->mesh->indices.empty()) continue;
+      candidateOf[i] = static_cast<int>(candidates.size());
+      candidates.push_back(m);
+      at.push_back(i);
+    }
   }
+  const size_t firstSeeThrough =
+      static_cast<size_t>(std::find_if(candidates.begin(), candidates.end(),
+                                       [](const MeshRenderer* m) { return m->transparent(); }) -
+                          candidates.begin());
   const Mat4 viewProj = cam.viewProjection();
-  const uint64_t viewKey = StaticLayer::ViewKey(viewProj, cam.transform().position(), env,
-                                                cam.backgroundColor, fbW, fbH);
-  const std::vector<bool>& held = stillLayer.Choose(candidates, viewKey);
+  const Vec3 eye = cam.transform().position();
+  // A see-through candidate is checked against everything of this camera not in the
+  // picture (so far: later see-through candidates count as moving, and come after it).
+  std::vector<Bounds> bounds(list.size());
+  if (firstSeeThrough < candidates.size())
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].camera == 0 && list[i].renderer) bounds[i] = list[i].renderer->bounds();
+  std::vector<MovingDraw> moving;
+  auto mayHold = [&](size_t k, const std::vector<bool>& heldSoFar) {
+    moving.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].camera != 0 || !list[i].renderer || i == at[k]) continue;
+      const int c = candidateOf[i];
+      if (c >= 0 && static_cast<size_t>(c) < k && heldSoFar[static_cast<size_t>(c)]) continue;
+      moving.push_back({bounds[i], list[i].transparent, i});
+    }
+    return SeeThroughMayBeStill(bounds[at[k]], at[k], moving, eye, viewProj);
+  };
+  const uint64_t viewKey = StaticLayer::ViewKey(viewProj, eye, env, cam.backgroundColor, fbW, fbH);
+  const std::vector<bool>& held = stillLayer.Choose(candidates, viewKey, firstSeeThrough, mayHold);
   std::vector<bool> fromLayer(list.size(), false);
   if (!stillLayer.holdsAnything()) return fromLayer;
   if (stillLayer.stale()) {

@@ -31,6 +31,7 @@
 #include "platform/render/primitives.h"
 #include "platform/render/render_service.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/static_layer.h"
 #include "platform/render/text_mesh.h"
 
 // SDL 2.26 opens a D-Bus connection with its video subsystem and leaves it to the
@@ -364,4 +365,59 @@ TEST_F(WindowRenderTest, EveryKindOfMaterialIsShadedAsTheLightingModelSays) {
   // Seen square on, the highlight adds the light's colour times the shininess.
   expectNear("shiny", img.At(cx, cy),
              ep::ShadeDiffuse(env, rgb, facing, {0, 0, -0.1f}) + env.sources.at(0).color * 0.5f);
+}
+
+// A see-through part joins the still picture only where nothing that moves lies behind
+// it: the plate with a ball moving in front joins, the plate with a ball moving behind
+// stays out, and the frame looks exactly as when everything is drawn in full.
+TEST_F(WindowRenderTest, SeeThroughSceneryJoinsThePictureOnlyWithNothingMovingBehind) {
+  ep::CreateObject("Light").AddComponent<ep::Light>().intensity = 0.8f;
+  auto& wall = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  wall.transform().SetPosition({0, 0, 3});
+  wall.transform().SetLocalScale({9, 9, 1});
+  wall.material().color = {0.5f, 0.6f, 0.3f, 1};
+  auto plate = [](float x) -> ep::MeshRenderer& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Quad).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition({x, 0, 0});
+    r.transform().SetLocalScale({2.5f, 2.5f, 1});
+    r.material().SetShader(*ep::Shader::Find("Transparent/Diffuse"));
+    r.material().color = {0.2f, 0.3f, 1, 0.5f};
+    return r;
+  };
+  plate(-1.5f);
+  plate(1.5f);
+  auto ball = [](ep::Color c) -> ep::MeshRenderer& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+    r.material().color = c;
+    return r;
+  };
+  auto& behind = ball({1, 0, 0, 1});
+  auto& inFront = ball({1, 1, 0, 1});
+  int frame = 0;
+  auto place = [&](int f) {  // both balls move every frame
+    const float wobble = 0.3f * std::sin(0.5f * float(f));
+    behind.transform().SetPosition({-1.5f + wobble, 0, 1.5f});
+    inFront.transform().SetPosition({1.5f + wobble, 0, -2});
+  };
+  place(frame);
+  const Image full = Shot();  // the first frames are drawn in full
+  ASSERT_GT(full.width, 0);
+  const int fullDraws = ep::RenderService::Get().stats().drawCalls;
+  for (int i = 0; i < 2 * ep::StaticLayer::kStillFrames + 5; ++i) {
+    place(++frame);
+    engine_->Step();
+  }
+  place(0);  // where the balls were in the first frame: a move again, so still not still
+  const Image later = Shot();
+  ASSERT_EQ(later.width, full.width);
+  EXPECT_EQ(ep::RenderService::Get().stats().drawCalls, fullDraws - 2)
+      << "the wall and the plate with nothing behind it come from the picture";
+  int differing = 0;
+  for (int y = 0; y < full.height; y += 2)
+    for (int x = 0; x < full.width; x += 2) differing += full.At(x, y) != later.At(x, y);
+  EXPECT_EQ(differing, 0) << "pixels unlike the frame drawn in full";
+  // The ball behind its plate shows through it, tinted.
+  const ep::Vec3 seen = later.At(later.width / 2 - 144, later.height / 2);
+  EXPECT_GT(seen.x, 0.3f);
+  EXPECT_GT(seen.z, 0.2f);
 }
