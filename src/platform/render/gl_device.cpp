@@ -138,6 +138,7 @@ struct GpuTexture {
   std::weak_ptr<Texture> owner;
   GLuint id = 0;
   uint64_t revision = 0;
+  bool opaque = false;  // every pixel's alpha is full
 };
 
 Vec4 V(Color c) {
@@ -205,6 +206,9 @@ struct GlDevice::Impl {
   bool Init(std::string& error);
   const GpuMesh& MeshBuffers(const std::shared_ptr<const Mesh>& mesh);
   GLuint TextureId(const std::shared_ptr<Texture>& tex);
+  // True when the texture (uploaded by TextureId) has no see-through pixel; no texture is
+  // plain white.
+  bool TextureOpaque(const std::shared_ptr<Texture>& tex) const;
   GLuint FontTexture(FontStyle style);
   void SyncAtlas();
   std::optional<SpriteRegion> Sprite(const std::string& name);
@@ -360,6 +364,9 @@ GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   g.owner = tex;
   g.revision = tex->revision();
   std::vector<uint8_t> premultiplied = tex->pixels();
+  g.opaque = true;
+  for (size_t i = 3; i < premultiplied.size(); i += 4)
+    g.opaque = g.opaque && premultiplied[i] == 255;
   for (size_t i = 0; i < premultiplied.size(); i += 4)
     for (int c = 0; c < 3; ++c)
       premultiplied[i + c] =
@@ -375,6 +382,12 @@ GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   return g.id;
+}
+
+bool GlDevice::Impl::TextureOpaque(const std::shared_ptr<Texture>& tex) const {
+  if (!tex) return true;
+  const auto it = textures.find(tex.get());
+  return it != textures.end() && it->second.opaque;
 }
 
 GLuint GlDevice::Impl::FontTexture(FontStyle style) {
@@ -442,13 +455,14 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   glUniform1i(mu.opaque, transparent ? 0 : 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture));
-  if (transparent) {
+  // A see-through material whose colour and texture are wholly opaque covers what lies
+  // below: the same as blending, without reading the picture back for every pixel. It
+  // still leaves the depth alone, as see-through things do.
+  if (transparent && (m.color.a < 1 || !TextureOpaque(m.mainTexture)))
     glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-  } else {
+  else
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-  }
+  glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {

@@ -421,3 +421,49 @@ TEST_F(WindowRenderTest, SeeThroughSceneryJoinsThePictureOnlyWithNothingMovingBe
   EXPECT_GT(seen.x, 0.3f);
   EXPECT_GT(seen.z, 0.2f);
 }
+
+// A see-through material that is wholly opaque is drawn without blending: it must look
+// the same, still blend where its colour or texture lets the background through, and
+// still leave the depth alone for what is drawn after it.
+TEST_F(WindowRenderTest, OpaqueSeeThroughMaterialsCoverAndLeaveTheDepthAlone) {
+  camera_->orthographic = true;
+  camera_->orthographicSize = 5;
+  auto& wall = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  wall.transform().SetPosition({0, 0, 3});
+  wall.transform().SetLocalScale({9, 9, 1});
+  wall.material().SetShader(*ep::Shader::Find("Unlit/Color"));
+  wall.material().color = {1, 0, 0, 1};
+  auto texture = [](uint8_t alpha) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {0, 0, 255, alpha});
+    return std::make_shared<ep::Texture>(2, 2, rgba);
+  };
+  auto plate = [](ep::Vec3 at, std::shared_ptr<ep::Texture> tex, float alpha) -> ep::MeshRenderer& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Quad).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition(at);
+    r.transform().SetLocalScale({1.5f, 1.5f, 1});
+    r.material().SetShader(*ep::Shader::Find("Unlit/Transparent"));
+    r.material().mainTexture = std::move(tex);
+    r.material().color = {1, 1, 1, alpha};
+    return r;
+  };
+  plate({-1.8f, 2, 0}, texture(255), 1);      // opaque: covers
+  plate({1.8f, 2, 0}, texture(128), 1);       // see-through texture: blends
+  plate({-1.8f, -2, 0}, texture(255), 0.5f);  // see-through colour: blends
+  // Behind the opaque plate but drawn after it (higher order): shows, as no depth was kept.
+  auto& over = plate({-1.8f, 2, 1}, nullptr, 1);
+  over.material().color = {0, 1, 0, 1};
+  over.transform().SetLocalScale({0.5f, 0.5f, 1});
+  over.sortingOrder = 1;
+  const Image img = Shot();
+  ASSERT_GT(img.width, 0);
+  const int cx = img.width / 2, cy = img.height / 2, dx = 173, dy = 192;
+  auto expectNear = [](const char* what, ep::Vec3 got, ep::Vec3 want) {
+    EXPECT_LT(glm::length(got - want), 0.03f)
+        << what << ": got " << got.x << "," << got.y << "," << got.z;
+  };
+  expectNear("opaque plate", img.At(cx - dx + 40, cy + dy), {0, 0, 1});
+  expectNear("see-through texture", img.At(cx + dx, cy + dy), {0.5f, 0, 0.5f});
+  expectNear("see-through colour", img.At(cx - dx, cy - dy), {0.5f, 0, 0.5f});
+  expectNear("drawn later behind the opaque plate", img.At(cx - dx, cy + dy), {0, 1, 0});
+}
