@@ -22,6 +22,7 @@
 #include "rooms/room_ui_manager.h"
 #include "shop/scroll_button_action.h"
 #include "support/game_fixture.h"
+#include "support/pointer_drive.h"
 
 namespace eptest {
 
@@ -70,46 +71,14 @@ class RoomTest : public GameTest {
   }
   ep::Light& RoomLight() { return *Manager().roomLight->GetComponent<ep::Light>(); }
 
-  // A point on screen where the touch ray meets the zone first: its centre, or when
-  // another zone lies in front of it there (an eye over a turned head), a point nearer
-  // the zone's edge.
-  ep::Vec2 ZonePoint(const std::string& zone) {
-    ep::Camera& camera = *ep::Camera::main();
-    for (auto* c : Pet().GetComponentsInChildren<ep::BoxCollider>()) {
-      if (c->gameObject().name() != zone) continue;
-      const ep::Vec3 half = c->size() * 0.5f;
-      for (ep::Vec3 share : {ep::Vec3(0, 0, 0), ep::Vec3(0, 0.6f, 0), ep::Vec3(0, -0.6f, 0),
-                             ep::Vec3(0.6f, 0, 0), ep::Vec3(-0.6f, 0, 0), ep::Vec3(0, 0.8f, 0)}) {
-        const ep::Vec3 local = c->center() + share * half;
-        const ep::Vec3 screen = camera.WorldToScreenPoint(c->transform().TransformPoint(local));
-        const ep::Vec2 point{screen.x, screen.y};
-        const ep::RaycastHit hit =
-            ep::physics::Raycast(camera.ScreenPointToRay(point), 100, ep::LayerBit(8));
-        if (hit && hit.gameObject() == &c->gameObject()) return point;
-      }
-      ADD_FAILURE() << "no point of " << zone << " is reachable";
-      return {0, 0};
-    }
-    ADD_FAILURE() << "the pet has no zone " << zone;
-    return {0, 0};
-  }
+  // A point on screen where the touch ray meets the zone first (see ZonePointOn).
+  ep::Vec2 ZonePoint(const std::string& zone) { return ZonePointOn(Pet(), zone); }
   // A point on the wall above the pet: no zone and no button under it.
   static constexpr ep::Vec2 kAway{270, 770};
 
-  void Down(ep::Vec2 p) {
-    engine->input().PushPointerMove(p);
-    engine->input().PushPointerDown(p);
-    Step();
-  }
-  void MoveTo(ep::Vec2 p) {
-    engine->input().PushPointerMove(p);
-    Step();
-  }
-  void Up(ep::Vec2 p) {
-    engine->input().PushPointerMove(p);
-    engine->input().PushPointerUp(p);
-    Step();
-  }
+  void Down(ep::Vec2 p) { PointerDownAt(*engine, p); }
+  void MoveTo(ep::Vec2 p) { PointerMoveTo(*engine, p); }
+  void Up(ep::Vec2 p) { PointerUpAt(*engine, p); }
   void Tap(ep::Vec2 p) {
     Down(p);
     Up(p);
