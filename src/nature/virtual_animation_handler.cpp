@@ -11,6 +11,7 @@
 #include "nature/outdoor_character.h"
 #include "nature/outdoor_offsets.h"
 #include "platform/anim/clip_player.h"
+#include "platform/core/log.h"
 #include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/random.h"
@@ -180,8 +181,9 @@ void VirtualAnimationHandler::Slap() {
   const ep::ClipHandle none;
   const ep::ClipHandle& clip =
       animations ? (left ? animations->slapAnimLeft : animations->slapAnimRight) : none;
-  PlayAnim(left ? "SlapL" : "SlapR", touch::LengthOf(clip) / touch::kSlapSpeed,
-           touch::kSlapSpeed);
+  const char* side = left ? "SlapL" : "SlapR";
+  ep::Log(std::string("slap = ") + side);
+  PlayAnim(side, touch::LengthOf(clip) / touch::kSlapSpeed, touch::kSlapSpeed);
   PlayBankClipWhenOn(Voice(), &InGameSoundManager::slap, false);
 }
 

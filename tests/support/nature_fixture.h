@@ -12,6 +12,7 @@
 #include "nature/virtual_reality_panel.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
+#include "support/bank_sound.h"
 #include "support/game_fixture.h"
 #include "support/pointer_drive.h"
 
@@ -45,6 +46,8 @@ class NatureTest : public GameTest {
     return *Pet().GetComponent<echopet::DetectActionsVirtual>();
   }
   ep::AudioSource& Voice() { return *Pet().GetComponent<ep::AudioSource>(); }
+  // The bank clip the pet's voice plays now; "" when it is silent.
+  std::string VoicePlaying() { return BankClipPlaying(Voice()); }
   bool Plays(const std::string& clip) { return PetClips().IsPlaying(clip); }
   // Enters and waits until the pet has come on stage and answers touches.
   void EnterAndShow(int sound = 1, int characterNo = -1) {
@@ -60,6 +63,7 @@ class NatureTest : public GameTest {
     Down(p);
     Up(p);
   }
+  void TapZone(const std::string& zone) { Tap(ZonePoint(zone)); }
 };
 
 }  // namespace eptest

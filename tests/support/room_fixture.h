@@ -21,6 +21,7 @@
 #include "props/tv_alphabets.h"
 #include "rooms/room_ui_manager.h"
 #include "shop/scroll_button_action.h"
+#include "support/bank_sound.h"
 #include "support/game_fixture.h"
 #include "support/pointer_drive.h"
 
@@ -51,24 +52,7 @@ class RoomTest : public GameTest {
   bool Plays(const std::string& clip) { return Clips().IsPlaying(clip); }
   ep::AudioSource& Effects() { return *Handler().effectsSource(); }
   // The bank clip the effects source holds while it plays; empty when it is silent.
-  std::string EffectPlaying() {
-    auto* bank = echopet::InGameSoundManager::_instance.get();
-    if (!Effects().isPlaying() || !bank) return "";
-    const ep::AudioClip& c = Effects().clip();
-    struct Named {
-      const ep::AudioClip* clip;
-      const char* name;
-    };
-    for (Named n : {Named{&bank->punch, "punch"},
-                    {&bank->tickling, "tickling"},
-                    {&bank->slap, "slap"},
-                    {&bank->headhit, "headhit"},
-                    {&bank->snoring, "snoring"},
-                    {&bank->dance, "dance"},
-                    {&bank->fart, "fart"}})
-      if (c == *n.clip) return n.name;
-    return "other";
-  }
+  std::string EffectPlaying() { return BankClipPlaying(Effects()); }
   ep::Light& RoomLight() { return *Manager().roomLight->GetComponent<ep::Light>(); }
 
   // A point on screen where the touch ray meets the zone first (see ZonePointOn).
