@@ -22,9 +22,8 @@ const ep::ClipHandle* SlapFor(const std::string& zone, bool eyesCount,
   return nullptr;
 }
 
-void HeadHit(int& consecutiveHitCount, const ep::ClipHandle& hit,
-             const ep::ClipHandle& hitComplete, const PlayReaction& play,
-             const std::function<void(float delay)>& scheduleStars) {
+void HeadHit(int& consecutiveHitCount, const ep::ClipHandle& hit, const ep::ClipHandle& hitComplete,
+             const PlayReaction& play, const std::function<void(float delay)>& scheduleStars) {
   if (++consecutiveHitCount >= 3) {
     const float length = LengthOf(hitComplete);
     play(NameOf(hitComplete), length, 1);

@@ -42,9 +42,8 @@ using PlayReaction = std::function<void(const std::string& anim, float length, f
 // Counts one head hit and starts its reaction: the third since the last full one plays
 // `hitComplete` at speed 1 and calls `scheduleStars(delay)` with a quarter of its length,
 // the count going back to 0; the others play `hit` at 2.5 times its speed.
-void HeadHit(int& consecutiveHitCount, const ep::ClipHandle& hit,
-             const ep::ClipHandle& hitComplete, const PlayReaction& play,
-             const std::function<void(float delay)>& scheduleStars);
+void HeadHit(int& consecutiveHitCount, const ep::ClipHandle& hit, const ep::ClipHandle& hitComplete,
+             const PlayReaction& play, const std::function<void(float delay)>& scheduleStars);
 
 // Moves the stars to `from` plus the (x, y) offset, at world z = 0.
 void PlaceHeadStars(ep::GameObject& stars, ep::Vec3 from, ep::Vec2 offset);

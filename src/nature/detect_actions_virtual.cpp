@@ -59,7 +59,9 @@ void DetectActionsVirtual::Press(const std::string& zone) {
   if (zone == kHead) {
     HeadHit(
         consecutiveHitCount_, hitAnim, hitCompleteAnim,
-        [this](const std::string& anim, float length, float speed) { PlayAnim(anim, length, speed); },
+        [this](const std::string& anim, float length, float speed) {
+          PlayAnim(anim, length, speed);
+        },
         [this](float delay) { Invoke("ShowStars", delay, [this] { ShowStars(); }); });
     PlayBankClipWhenOn(Voice(), &InGameSoundManager::punch, false);
   } else if (zone == kSpine) {

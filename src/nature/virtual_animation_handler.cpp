@@ -49,8 +49,7 @@ void VirtualAnimationHandler::StopSleepEffect() const {
   if (auto* zs = sleepParticles.get()) zs->Stop();
 }
 
-void VirtualAnimationHandler::PlayAnim(const std::string& anim, float animLength,
-                                       float animSpeed) {
+void VirtualAnimationHandler::PlayAnim(const std::string& anim, float animLength, float animSpeed) {
   StopStars();
   if (auto* clips = PetClips()) {
     clips->Play(anim);

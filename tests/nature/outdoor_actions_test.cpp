@@ -270,16 +270,12 @@ TEST_P(SoundRule, OnlyTheJumpCheersWithTheSoundOff) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outdoors, SoundRule,
-                         testing::Values(SoundCase{"Dance", "dance", false},
-                                         SoundCase{"Tickling", "tickling", false},
-                                         SoundCase{"HeadHit", "punch", false},
-                                         SoundCase{"Slap", "slap", false},
-                                         SoundCase{"Sleep", "snoring", false},
-                                         SoundCase{"Jump", "yippee", true}),
-                         [](const testing::TestParamInfo<SoundCase>& info) {
-                           return std::string(info.param.action);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Outdoors, SoundRule,
+    testing::Values(SoundCase{"Dance", "dance", false}, SoundCase{"Tickling", "tickling", false},
+                    SoundCase{"HeadHit", "punch", false}, SoundCase{"Slap", "slap", false},
+                    SoundCase{"Sleep", "snoring", false}, SoundCase{"Jump", "yippee", true}),
+    [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.action); });
 
 TEST_F(OutdoorActions, TheSceneStartSwitchesTheStoredSoundOnButStaysSilent) {
   EnterAndShow(0);
@@ -308,16 +304,12 @@ TEST_P(UnderAPopup, TheGuardedActionsDoNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outdoors, UnderAPopup,
-                         testing::Values(PopupCase{"Dance", "Dance", false},
-                                         PopupCase{"Fart", "Fart", false},
-                                         PopupCase{"Tickling", "Tickling", false},
-                                         PopupCase{"Jump", "Jump", false},
-                                         PopupCase{"Sleep", "Sleep", false},
-                                         PopupCase{"HeadHit", "Hitstart", true}),
-                         [](const testing::TestParamInfo<PopupCase>& info) {
-                           return std::string(info.param.action);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Outdoors, UnderAPopup,
+    testing::Values(PopupCase{"Dance", "Dance", false}, PopupCase{"Fart", "Fart", false},
+                    PopupCase{"Tickling", "Tickling", false}, PopupCase{"Jump", "Jump", false},
+                    PopupCase{"Sleep", "Sleep", false}, PopupCase{"HeadHit", "Hitstart", true}),
+    [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.action); });
 
 TEST_F(OutdoorActions, EveryPetReachesAllSevenActionButtons) {
   const char* actions[] = {"Dance", "Fart", "Tickling", "HeadHit", "Slap", "Jump", "Sleep"};

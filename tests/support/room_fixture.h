@@ -5,7 +5,6 @@
 #include <string>
 
 #include "character/animation_handler.h"
-#include "props/character_soap.h"
 #include "character/detect_actions.h"
 #include "character/in_game_sound_manager.h"
 #include "fairy/game_manager.h"
@@ -16,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
+#include "props/character_soap.h"
 #include "props/extra_interactions.h"
 #include "props/object_motion.h"
 #include "props/tv_alphabets.h"

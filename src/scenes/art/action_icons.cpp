@@ -50,11 +50,14 @@ void OpenHand(IconPainter& p, const Ink& k) {
 
 void MoonZs(IconPainter& p, const Ink& k) {
   const Paint moon = k.Or(Hex(0xFFE27A));
-  p.FillDistance(k(16, 24), k(66, 82), [k](Vec2 q) {
-    const float outer = glm::length(q - k(42, 54)) - 26;
-    const float bite = glm::length(q - k(54, 44)) - 21;
-    return std::max(outer, -bite);
-  }, moon);
+  p.FillDistance(
+      k(16, 24), k(66, 82),
+      [k](Vec2 q) {
+        const float outer = glm::length(q - k(42, 54)) - 26;
+        const float bite = glm::length(q - k(54, 44)) - 21;
+        return std::max(outer, -bite);
+      },
+      moon);
   p.FillText("Z", k(68, 34), 22, k.fg);
   p.FillText("z", k(80, 22), 15, k.fg);
 }

@@ -68,7 +68,7 @@ inline void Save(IconPainter& p, const std::string& name, std::vector<std::strin
 }
 
 inline void Button(const std::string& name, const Base& b, const Glyph& g,
-            std::vector<std::string>& names) {
+                   std::vector<std::string>& names) {
   IconPainter p(kIconPixels, kIconPixels);
   RoundButton(p, b);
   DrawGlyph(p, g);

@@ -41,7 +41,8 @@ ep::GameObject& ActionButtons(ep::Transform& parent, const std::string& name,
       {"Sleep", "sleep-btn", &VirtualAnimationHandler::Sleep},
   };
   for (int i = 0; i < 7; ++i) {
-    const ep::Vec2 at = i < 4 ? ep::Vec2{30, 126 - 80.0f * i} : ep::Vec2{-52, 126 - 80.0f * (i - 4)};
+    const ep::Vec2 at =
+        i < 4 ? ep::Vec2{30, 126 - 80.0f * i} : ep::Vec2{-52, 126 - 80.0f * (i - 4)};
     ep::Button& b = ui_kit::MakeButton(group.transform(), all[i].name, all[i].sprite, at,
                                        {kActionButton, kActionButton}, 1);
     OnClick(b, actions, [a = &actions, call = all[i].call] { (a->*call)(); });
