@@ -20,6 +20,8 @@
 #include "platform/audio/microphone_service.h"
 #include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
+#include "platform/core/asset_cache.h"
+#include "platform/core/build_identity.h"
 #include "platform/core/config.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_stats.h"
@@ -114,6 +116,15 @@ int RunApp(int argc, char** argv) {
     if (const std::string why = ep::NotARegularFile(o.log); !why.empty())
       return Fail("cannot write log file " + ep::Printable(o.log, 200) + ": " + why);
     if (!ep::logging::OpenFile(o.log)) return Fail("cannot write log file " + o.log);
+  }
+
+  // The window keeps generated assets (font atlas, icons, tunes) between runs for a quick
+  // start; headless runs, the tests' and benchmarks', always make them afresh.
+  if (!o.headless) {
+    ep::AssetCache::UseShared(ep::AssetCache(ep::AssetCache::DefaultFolder(), ep::BuildId()));
+    const auto& cache = ep::AssetCache::Shared();
+    ep::LogDebug(cache.enabled() ? "asset cache: " + cache.folder().string()
+                                 : std::string("asset cache: off (no cache folder or build id)"));
   }
 
   o.stats = statsOption->count() > 0;

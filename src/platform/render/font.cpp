@@ -8,6 +8,9 @@
 #include <iterator>
 #include <map>
 
+#include "platform/core/asset_cache.h"
+#include "platform/core/byte_stream.h"
+#include "platform/core/content_hash.h"
 #include "platform/core/log.h"
 #include "stb_rect_pack.h"
 #include "stb_truetype.h"
@@ -40,9 +43,15 @@ struct BakedGlyph {
   Vec2 uvMin, uvMax;
 };
 
+struct StoredGlyph {
+  uint32_t cp;
+  BakedGlyph glyph;
+};
+
 }  // namespace
 
 struct Font::Impl {
+  std::string cacheName;  // the atlas's entry in the asset cache
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0, unitsPerEm = 1;
@@ -63,6 +72,10 @@ struct Font::Impl {
     return a * Scale(pixelSize);
   }
   void Bake();
+  void BakeAfresh();
+  uint64_t CacheKey() const;
+  std::vector<std::byte> Encode() const;
+  bool Decode(std::span<const std::byte> bytes);
 };
 
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
@@ -98,6 +111,7 @@ Font* Font::Get(FontStyle style) {
       FontPath(style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   std::ifstream file(path, std::ios::binary);
   auto impl = std::make_unique<Impl>();
+  impl->cacheName = style == FontStyle::Bold ? "font-bold" : "font-regular";
   impl->data.assign(std::istreambuf_iterator<char>(file), {});
   if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(),
                                             stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
@@ -154,8 +168,55 @@ Vec2 Font::Measure(const std::string& text, float pixelSize) const {
   return {widest, static_cast<float>(lines.size()) * lineHeight(pixelSize)};
 }
 
+// Baking the distance atlas is the slow part of a start (every glyph of both fonts), so
+// the result is kept in the asset cache, keyed by the font file and the bake settings.
 void Font::Impl::Bake() {
   baked = true;
+  const AssetCache& cache = AssetCache::Shared();
+  const uint64_t key = CacheKey();
+  if (auto bytes = cache.Load(cacheName, key); bytes && Decode(*bytes)) return;
+  BakeAfresh();
+  cache.Store(cacheName, key, Encode());
+}
+
+uint64_t Font::Impl::CacheKey() const {
+  return ContentKey()
+      .Add(std::as_bytes(std::span(data)))
+      .Add(kBakeSize)
+      .Add(kSdfPadding)
+      .Add(kOnEdge)
+      .value();
+}
+
+std::vector<std::byte> Font::Impl::Encode() const {
+  ByteWriter w;
+  w.Put(atlas.width).Put(atlas.height).Put(atlas.pixelsPerUnitDistance);
+  w.PutArray(std::span(atlas.distance));
+  std::vector<StoredGlyph> list;
+  for (const auto& [cp, glyph] : glyphs) list.push_back({cp, glyph});
+  w.PutArray(std::span<const StoredGlyph>(list));
+  return w.Take();
+}
+
+bool Font::Impl::Decode(std::span<const std::byte> bytes) {
+  ByteReader r(bytes);
+  FontAtlasImage image;
+  std::vector<StoredGlyph> list;
+  r.Get(image.width);
+  r.Get(image.height);
+  r.Get(image.pixelsPerUnitDistance);
+  r.GetArray(image.distance, 4096ull * 4096);
+  r.GetArray(list, 65536);
+  if (!r.done() || image.width < 1 || image.width > 4096 || image.height != image.width ||
+      image.distance.size() != size_t(image.width) * size_t(image.height))
+    return false;
+  atlas = std::move(image);
+  glyphs.clear();
+  for (const StoredGlyph& g : list) glyphs[g.cp] = g.glyph;
+  return true;
+}
+
+void Font::Impl::BakeAfresh() {
   const float scale = stbtt_ScaleForMappingEmToPixels(&info, kBakeSize);
   struct Raw {
     uint32_t cp;

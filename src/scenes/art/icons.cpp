@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "platform/core/content_hash.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_cache.h"
 
 namespace echopet::art {
 namespace {
@@ -663,7 +665,9 @@ void RegisterIcons() {
   if (!names.empty() && std::all_of(names.begin(), names.end(),
                                     [&](const std::string& s) { return atlas.HasSprite(s); }))
     return;
-  names = PaintAll();
+  // Painting every icon is a large part of a start: later runs take them from the cache.
+  names = ep::RegisterSpriteGroup("icons", ep::ContentKey().Add(std::string_view("icons")).value(),
+                                  PaintAll);
 }
 
 const std::vector<std::string>& IconNames() {
