@@ -210,8 +210,11 @@ int RunApp(int argc, char** argv) {
   }
 
   // Sound and microphone come up with the engine (the microphone registers the `mic` probe).
-  auto& audio = engine.Service<ep::AudioSystem>();
+  // The microphone first: it keeps the sound system up, so when there is no output device
+  // the failed output open does not shut it down only for the microphone to start it again
+  // (stopping SDL's ALSA hotplug thread alone takes up to 100 ms).
   engine.Service<ep::MicrophoneService>();
+  auto& audio = engine.Service<ep::AudioSystem>();
   if (!o.micFile.empty()) {
     std::string error;
     if (!engine.probes().micFile(o.micFile, error)) return Fail(error);

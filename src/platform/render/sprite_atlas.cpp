@@ -26,7 +26,7 @@ void SpriteAtlas::Register(const std::string& name, int width, int height,
   s.rgba = std::move(rgba);
   s.placed = false;
   packed_.revision = 0;  // pack again on next use
-  ++revision_;
+  s.registeredAt = ++revision_;
 }
 
 Vec2 SpriteAtlas::SpriteSize(const std::string& name) const {
@@ -42,6 +42,16 @@ std::vector<uint8_t> SpriteAtlas::SpritePixels(const std::string& name) const {
 std::vector<std::string> SpriteAtlas::Names() const {
   std::vector<std::string> names;
   for (const auto& [name, s] : sprites_) names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> SpriteAtlas::NamesRegisteredAfter(uint64_t revision) const {
+  std::vector<std::pair<uint64_t, std::string>> recent;
+  for (const auto& [name, s] : sprites_)
+    if (s.registeredAt > revision) recent.emplace_back(s.registeredAt, name);
+  std::sort(recent.begin(), recent.end());
+  std::vector<std::string> names;
+  for (auto& [at, name] : recent) names.push_back(std::move(name));
   return names;
 }
 

@@ -38,6 +38,9 @@ class SpriteAtlas {
   // The pixels as registered.
   std::vector<uint8_t> SpritePixels(const std::string& name) const;
   std::vector<std::string> Names() const;
+  // The sprites registered (or replaced) since the atlas had revision `revision`, in the
+  // order of their latest registration.
+  std::vector<std::string> NamesRegisteredAfter(uint64_t revision) const;
   size_t size() const { return sprites_.size(); }
 
   // Where a sprite sits in the packed image (packs first if needed).
@@ -51,6 +54,7 @@ class SpriteAtlas {
     std::vector<uint8_t> rgba;
     SpriteRegion region;
     bool placed = false;
+    uint64_t registeredAt = 0;  // the atlas's revision after this sprite's registration
   };
   void Pack();
 

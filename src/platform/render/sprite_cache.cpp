@@ -51,9 +51,8 @@ std::optional<std::vector<StoredSprite>> Decode(std::span<const std::byte> bytes
 
 }  // namespace
 
-std::vector<std::string> RegisterSpriteGroup(
-    std::string_view cacheName, uint64_t key,
-    const std::function<std::vector<std::string>()>& paint) {
+std::vector<std::string> RegisterSpriteGroup(std::string_view cacheName, uint64_t key,
+                                             const std::function<void()>& paint) {
   const AssetCache& cache = AssetCache::Shared();
   if (auto bytes = cache.Load(cacheName, key)) {
     if (auto sprites = Decode(*bytes)) {
@@ -65,7 +64,9 @@ std::vector<std::string> RegisterSpriteGroup(
       return names;
     }
   }
-  std::vector<std::string> names = paint();
+  const uint64_t before = SpriteAtlas::Get().revision();
+  paint();
+  std::vector<std::string> names = SpriteAtlas::Get().NamesRegisteredAfter(before);
   if (cache.enabled()) cache.Store(cacheName, key, Encode(names));
   return names;
 }

@@ -2,7 +2,7 @@
 // asset cache instead. The group is painted once, its sprites as registered in the atlas
 // are stored, and later runs of the same build register the stored pixels.
 //
-//   names = ep::RegisterSpriteGroup("icons", ep::ContentKey().Add(kIconSize).value(), PaintAll);
+//   ep::RegisterSpriteGroup("room-art", ep::ContentKey().Add(kTileSize).value(), PaintRoomArt);
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,9 @@
 
 namespace ep {
 
-// `paint` registers its sprites in the sprite atlas and returns their names; the same
-// names are returned whether the sprites were painted or read from the cache.
-std::vector<std::string> RegisterSpriteGroup(
-    std::string_view cacheName, uint64_t key,
-    const std::function<std::vector<std::string>()>& paint);
+// `paint` registers its sprites in the sprite atlas. Returns the names of the group's
+// sprites in the order they were registered, the same whether painted or read back.
+std::vector<std::string> RegisterSpriteGroup(std::string_view cacheName, uint64_t key,
+                                             const std::function<void()>& paint);
 
 }  // namespace ep

@@ -667,7 +667,7 @@ void RegisterIcons() {
     return;
   // Painting every icon is a large part of a start: later runs take them from the cache.
   names = ep::RegisterSpriteGroup("icons", ep::ContentKey().Add(std::string_view("icons")).value(),
-                                  PaintAll);
+                                  [] { PaintAll(); });
 }
 
 const std::vector<std::string>& IconNames() {
