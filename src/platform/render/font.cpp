@@ -109,21 +109,26 @@ Font* Font::Get(FontStyle style) {
   tried[i] = true;
   const std::string path =
       FontPath(style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  fonts[i] = Open(path, style == FontStyle::Bold ? "font-bold" : "font-regular");
+  if (!fonts[i])
+    LogNotice("font: cannot read " + path + "; text is measured by estimate and not drawn");
+  else
+    LogDebug("font: " + path);
+  return fonts[i].get();
+}
+
+std::unique_ptr<Font> Font::Open(const std::string& path, const std::string& cacheName) {
   std::ifstream file(path, std::ios::binary);
   auto impl = std::make_unique<Impl>();
-  impl->cacheName = style == FontStyle::Bold ? "font-bold" : "font-regular";
+  impl->cacheName = cacheName;
   impl->data.assign(std::istreambuf_iterator<char>(file), {});
   if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(),
-                                            stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
-    LogNotice("font: cannot read " + path + "; text is measured by estimate and not drawn");
+                                            stbtt_GetFontOffsetForIndex(impl->data.data(), 0)))
     return nullptr;
-  }
-  LogDebug("font: " + path);
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
   impl->unitsPerEm = std::max(
       1, static_cast<int>(1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f) + 0.5f));
-  fonts[i].reset(new Font(std::move(impl)));
-  return fonts[i].get();
+  return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -1,6 +1,7 @@
 // The game's fonts (DejaVu Sans, regular and bold) through stb_truetype: real glyph
 // metrics for measuring and laying out text, a signed-distance glyph atlas for drawing
-// at any size, and plain coverage bitmaps for painting text into pictures.
+// at any size (baked once and kept in the asset cache), and plain coverage bitmaps for
+// painting text into pictures.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,9 @@ class Font {
  public:
   // The shared font of a style; null when its file cannot be read (logged once).
   static Font* Get(FontStyle style);
+  // A font of its own from a TrueType file (null when it cannot be read); its distance
+  // atlas is kept in the asset cache under `cacheName`.
+  static std::unique_ptr<Font> Open(const std::string& path, const std::string& cacheName);
   ~Font();
 
   // Metrics at a font size (the em in pixels).

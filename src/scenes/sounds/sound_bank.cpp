@@ -72,11 +72,8 @@ ep::AudioClip Synthesize(std::string_view name) {
   return ep::AudioClip::FromSamples(recipe->info.name, std::move(track.samples()), 1, synth::kRate);
 }
 
-namespace {
-
-// A synthesized sound from the asset cache (the tunes take a while to make), or made
-// afresh and stored for the next run.
-ep::AudioClip CachedOrSynthesized(std::string_view name) {
+// The tunes take a while to make: the asset cache keeps them between runs.
+ep::AudioClip SynthesizeOrLoad(std::string_view name) {
   const Recipe* recipe = FindRecipe(name);
   if (!recipe) return Synthesize(name);
   const ep::AssetCache& cache = ep::AssetCache::Shared();
@@ -94,12 +91,10 @@ ep::AudioClip CachedOrSynthesized(std::string_view name) {
   return ep::AudioClip::FromSamples(recipe->info.name, std::move(track.samples()), 1, synth::kRate);
 }
 
-}  // namespace
-
 ep::AudioClip Clip(std::string_view name) {
   auto& made = Made();
   if (auto it = made.find(name); it != made.end()) return it->second;
-  ep::AudioClip clip = CachedOrSynthesized(name);
+  ep::AudioClip clip = SynthesizeOrLoad(name);
   if (clip) made.emplace(std::string(name), clip);
   return clip;
 }
