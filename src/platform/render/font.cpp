@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/asset_cache.h"
 #include "platform/core/byte_stream.h"
@@ -34,6 +35,7 @@ std::string FontPath(const std::string& file) {
   return std::string(ECHOPET_FONT_DIR) + "/" + file;
 }
 
+constexpr size_t kRememberedWidths = 4096;
 constexpr float kBakeSize = 48;  // em in pixels of the distance atlas
 constexpr int kSdfPadding = 6;
 constexpr uint8_t kOnEdge = 128;
@@ -58,6 +60,7 @@ struct Font::Impl {
   FontAtlasImage atlas;
   std::map<uint32_t, BakedGlyph> glyphs;
   bool baked = false;
+  std::unordered_map<std::string, float> widths;  // by line and pixel size
 
   float Scale(float pixelSize) const { return pixelSize / unitsPerEm; }
   uint32_t Known(uint32_t cp) const {
@@ -145,11 +148,18 @@ float Font::lineHeight(float pixelSize) const {
 }
 
 float Font::LineWidth(const std::string& line, float pixelSize) const {
+  // Labels measure the same lines at the same sizes every frame, and the glyph lookups and
+  // kerning pairs behind a width are slow: widths are remembered (a bounded number).
+  std::string key = line;
+  key.append(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
+  if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
   const std::vector<uint32_t> cps = DecodeUtf8(line);
   float w = 0;
   for (size_t i = 0; i < cps.size(); ++i)
     w += impl_->Advance(impl_->Known(cps[i]), i + 1 < cps.size() ? impl_->Known(cps[i + 1]) : 0,
                         pixelSize);
+  if (impl_->widths.size() >= kRememberedWidths) impl_->widths.clear();
+  impl_->widths.emplace(std::move(key), w);
   return w;
 }
 

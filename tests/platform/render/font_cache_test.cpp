@@ -77,3 +77,29 @@ TEST(FontAtlasCache, AMissingFontFileOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontWidths, RememberedWidthsAreTheMeasuredOnes) {
+  // A font of its own measures every line afresh the first time: compare with the shared
+  // font after it has measured (and remembered) many lines, at several sizes.
+  ep::Font* shared = ep::Font::Get(ep::FontStyle::Regular);
+  ASSERT_NE(shared, nullptr);
+  const std::vector<std::string> lines = {"AV",         "AVA", "Coins",
+                                          "Coins: 240", "",    "\xc3\xa9t\xc3\xa9"};
+  for (int round = 0; round < 2; ++round) {
+    // Enough other lines in between to overflow what is remembered.
+    for (int i = 0; i < 5000; ++i) shared->LineWidth("filler " + std::to_string(i), 20);
+    auto fresh = ep::Font::Open(kFontFile, "unused");
+    for (const std::string& line : lines)
+      for (float size : {12.0f, 20.0f, 20.5f, 64.0f}) {
+        EXPECT_EQ(shared->LineWidth(line, size), fresh->LineWidth(line, size))
+            << line << " " << size;
+        EXPECT_EQ(shared->LineWidth(line, size), fresh->LineWidth(line, size)) << "asked again";
+      }
+  }
+  EXPECT_LT(shared->LineWidth("AV", 20), shared->LineWidth("AVA", 20));
+  EXPECT_LT(shared->LineWidth("AV", 20), shared->LineWidth("AV", 20.5f));
+}
+
+}  // namespace
