@@ -659,6 +659,10 @@ std::vector<std::string>& Names() {
 
 }  // namespace
 
+void PaintIcons() {
+  PaintAll();
+}
+
 void RegisterIcons() {
   auto& atlas = ep::SpriteAtlas::Get();
   auto& names = Names();
@@ -667,7 +671,7 @@ void RegisterIcons() {
     return;
   // Painting every icon is a large part of a start: later runs take them from the cache.
   names = ep::RegisterSpriteGroup("icons", ep::ContentKey().Add(std::string_view("icons")).value(),
-                                  [] { PaintAll(); });
+                                  PaintIcons);
 }
 
 const std::vector<std::string>& IconNames() {

@@ -274,6 +274,8 @@ void Books() {
   p.RegisterSprite("books");
 }
 
+}  // namespace
+
 void PaintRoomArt() {
   Wallpaper();
   FloorWood();
@@ -298,8 +300,6 @@ void PaintRoomArt() {
   SoapFoam();
   Books();
 }
-
-}  // namespace
 
 void RegisterRoomArt() {
   if (ep::SpriteAtlas::Get().HasSprite("soap-foam")) return;
