@@ -526,6 +526,7 @@ void GlDevice::Impl::SyncAtlas() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Two mip levels at most: the padding between sprites covers that much shrinking.
   UploadWithMipLevels(img.width, img.height, img.pixels, 2);
+  a.ReleasePackedPixels();  // the texture has them now
   LogDebug("sprite atlas: " + std::to_string(a.size()) + " sprites in " +
            std::to_string(img.width) + " x " + std::to_string(img.height));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

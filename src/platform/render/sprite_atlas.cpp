@@ -56,15 +56,23 @@ std::vector<std::string> SpriteAtlas::NamesRegisteredAfter(uint64_t revision) co
 }
 
 std::optional<SpriteRegion> SpriteAtlas::Region(const std::string& name) {
-  Packed();
+  PlaceIfChanged();
   auto it = sprites_.find(name);
   if (it == sprites_.end() || !it->second.placed) return std::nullopt;
   return it->second.region;
 }
 
-const PackedAtlas& SpriteAtlas::Packed() {
+void SpriteAtlas::PlaceIfChanged() {
   if (packed_.revision != revision_) Pack();
+}
+
+const PackedAtlas& SpriteAtlas::Packed() {
+  if (packed_.revision != revision_ || (packed_.pixels.empty() && !sprites_.empty())) Pack();
   return packed_;
+}
+
+void SpriteAtlas::ReleasePackedPixels() {
+  packed_.pixels = {};
 }
 
 void SpriteAtlas::Pack() {

@@ -46,6 +46,9 @@ class SpriteAtlas {
   // Where a sprite sits in the packed image (packs first if needed).
   std::optional<SpriteRegion> Region(const std::string& name);
   const PackedAtlas& Packed();
+  // Frees the packed image once it has been uploaded (the renderer holds it as a texture);
+  // the places stay, and Packed() packs the image again when it is next asked for.
+  void ReleasePackedPixels();
   uint64_t revision() const { return revision_; }
 
  private:
@@ -57,6 +60,7 @@ class SpriteAtlas {
     uint64_t registeredAt = 0;  // the atlas's revision after this sprite's registration
   };
   void Pack();
+  void PlaceIfChanged();
 
   std::map<std::string, Sprite, std::less<>> sprites_;
   PackedAtlas packed_;
