@@ -32,6 +32,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/render/font.h"
 #include "scenes/art/app_icon.h"
 #include "scenes/game_scenes.h"
 
@@ -125,6 +126,8 @@ int RunApp(int argc, char** argv) {
     const auto& cache = ep::AssetCache::Shared();
     ep::LogDebug(cache.enabled() ? "asset cache: " + cache.folder().string()
                                  : std::string("asset cache: off (no cache folder or build id)"));
+    // The menu's font, baked (or read back) while the window and the sound come up.
+    ep::Font::BakeInBackground(ep::FontStyle::Bold);
   }
 
   o.stats = statsOption->count() > 0;

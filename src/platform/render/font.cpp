@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <unordered_map>
@@ -61,6 +62,15 @@ struct Font::Impl {
   std::map<uint32_t, BakedGlyph> glyphs;
   bool baked = false;
   std::unordered_map<std::string, float> widths;  // by line and pixel size
+  // A bake started on a worker thread: it writes only `atlas`, `glyphs` and `baked`, and
+  // reads what stays fixed after opening, so metrics and rasters go on meanwhile.
+  // Declared last: destroying the font waits for it first.
+  std::future<void> baking;
+
+  void EnsureBaked() {
+    if (baking.valid()) baking.get();
+    if (!baked) Bake();
+  }
 
   float Scale(float pixelSize) const { return pixelSize / unitsPerEm; }
   uint32_t Known(uint32_t cp) const {
@@ -132,6 +142,15 @@ std::unique_ptr<Font> Font::Open(const std::string& path, const std::string& cac
   impl->unitsPerEm = std::max(
       1, static_cast<int>(1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f) + 0.5f));
   return std::unique_ptr<Font>(new Font(std::move(impl)));
+}
+
+void Font::BakeInBackground(FontStyle style) {
+  if (Font* font = Get(style)) font->StartBake();
+}
+
+void Font::StartBake() {
+  if (impl_->baked || impl_->baking.valid()) return;
+  impl_->baking = std::async(std::launch::async, [impl = impl_.get()] { impl->Bake(); });
 }
 
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -282,13 +301,13 @@ void Font::Impl::BakeAfresh() {
 }
 
 const FontAtlasImage& Font::Atlas() {
-  if (!impl_->baked) impl_->Bake();
+  impl_->EnsureBaked();
   return impl_->atlas;
 }
 
 Vec2 Font::Layout(const std::string& text, float pixelSize, TextAlign align,
                   std::vector<GlyphQuad>& out) {
-  if (!impl_->baked) impl_->Bake();
+  impl_->EnsureBaked();
   const Vec2 box = Measure(text, pixelSize);
   const float k = pixelSize / kBakeSize;
   const auto lines = SplitLines(text);

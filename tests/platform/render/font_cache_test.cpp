@@ -103,3 +103,25 @@ TEST(FontWidths, RememberedWidthsAreTheMeasuredOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontBake, ABakeOnAWorkerThreadGivesTheSameAtlasAndLayout) {
+  auto together = ep::Font::Open(kFontFile, "unused");
+  ASSERT_TRUE(together);
+  const auto quads = Laid(*together);
+  auto background = ep::Font::Open(kFontFile, "unused");
+  background->StartBake();
+  background->StartBake();  // a second start while baking does nothing
+  // Metrics and rasters go on while it bakes.
+  EXPECT_EQ(background->LineWidth("Coins", 20), together->LineWidth("Coins", 20));
+  EXPECT_EQ(background->Raster('A', 30).coverage, together->Raster('A', 30).coverage);
+  ExpectSame(Laid(*background), quads);
+  EXPECT_TRUE(background->Atlas().distance == together->Atlas().distance);
+  // A font dropped while it bakes waits for the bake.
+  auto dropped = ep::Font::Open(kFontFile, "unused");
+  dropped->StartBake();
+  dropped.reset();
+}
+
+}  // namespace
