@@ -126,8 +126,6 @@ int RunApp(int argc, char** argv) {
     const auto& cache = ep::AssetCache::Shared();
     ep::LogDebug(cache.enabled() ? "asset cache: " + cache.folder().string()
                                  : std::string("asset cache: off (no cache folder or build id)"));
-    // The menu's font, baked (or read back) while the window and the sound come up.
-    ep::Font::BakeInBackground(ep::FontStyle::Bold);
   }
 
   o.stats = statsOption->count() > 0;
@@ -194,6 +192,8 @@ int RunApp(int argc, char** argv) {
 
   std::unique_ptr<ep::Backend> backend;
   if (!o.headless) {
+    // The menu's font, baked (or read back) while the window and the sound come up.
+    ep::Font::BakeInBackground(ep::FontStyle::Bold);
     std::string error;
     const auto& cfg = ep::Config::Get();
     auto window = ep::WindowBackend::Open(cfg.windowWidth, cfg.windowHeight, error, o.fullscreen);
