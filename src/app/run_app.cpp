@@ -20,6 +20,8 @@
 #include "platform/audio/microphone_service.h"
 #include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
+#include "platform/core/asset_cache.h"
+#include "platform/core/build_identity.h"
 #include "platform/core/config.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_stats.h"
@@ -30,6 +32,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/render/font.h"
 #include "scenes/art/app_icon.h"
 #include "scenes/game_scenes.h"
 
@@ -116,6 +119,15 @@ int RunApp(int argc, char** argv) {
     if (!ep::logging::OpenFile(o.log)) return Fail("cannot write log file " + o.log);
   }
 
+  // The window keeps generated assets (font atlas, icons, tunes) between runs for a quick
+  // start; headless runs, the tests' and benchmarks', always make them afresh.
+  if (!o.headless) {
+    ep::AssetCache::UseShared(ep::AssetCache(ep::AssetCache::DefaultFolder(), ep::BuildId()));
+    const auto& cache = ep::AssetCache::Shared();
+    ep::LogDebug(cache.enabled() ? "asset cache: " + cache.folder().string()
+                                 : std::string("asset cache: off (no cache folder or build id)"));
+  }
+
   o.stats = statsOption->count() > 0;
   std::ofstream statsOut;
   if (!o.statsFile.empty()) {
@@ -180,6 +192,8 @@ int RunApp(int argc, char** argv) {
 
   std::unique_ptr<ep::Backend> backend;
   if (!o.headless) {
+    // The menu's font, baked (or read back) while the window and the sound come up.
+    ep::Font::BakeInBackground(ep::FontStyle::Bold);
     std::string error;
     const auto& cfg = ep::Config::Get();
     auto window = ep::WindowBackend::Open(cfg.windowWidth, cfg.windowHeight, error, o.fullscreen);
@@ -199,8 +213,11 @@ int RunApp(int argc, char** argv) {
   }
 
   // Sound and microphone come up with the engine (the microphone registers the `mic` probe).
-  auto& audio = engine.Service<ep::AudioSystem>();
+  // The microphone first: it keeps the sound system up, so when there is no output device
+  // the failed output open does not shut it down only for the microphone to start it again
+  // (stopping SDL's ALSA hotplug thread alone takes up to 100 ms).
   engine.Service<ep::MicrophoneService>();
+  auto& audio = engine.Service<ep::AudioSystem>();
   if (!o.micFile.empty()) {
     std::string error;
     if (!engine.probes().micFile(o.micFile, error)) return Fail(error);

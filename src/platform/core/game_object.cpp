@@ -14,6 +14,8 @@ void GameObject::SetName(std::string name) {
 
 GameObject::~GameObject() {
   // Components go first, while their object is still whole.
+  ForgetLookups();
+  lookupsOff_ = true;
   components_.clear();
 }
 
@@ -36,6 +38,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   world_->OnComponentAttached(*this, c);
 }
 

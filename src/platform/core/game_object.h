@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -50,15 +51,18 @@ class GameObject : public Referenceable {
 
   template <typename T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+    if (lookupsOff_) {
+      const std::vector<T*> all = Scan<T>();
+      return all.empty() ? nullptr : all.front();
+    }
+    const std::vector<void*>& found = Found<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
+    if (lookupsOff_) return Scan<T>();
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (void* t : Found<T>()) out.push_back(static_cast<T*>(t));
     return out;
   }
   // This object first, then its descendants depth first.
@@ -98,6 +102,36 @@ class GameObject : public Referenceable {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
+
+  // The live components that are a T, in order.
+  template <typename T>
+  std::vector<T*> Scan() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  // The same, remembered per type until the component list changes: the draw and the UI
+  // ask every object for its camera, renderer, widget ... every frame, and a dynamic_cast
+  // over every component costs more than the rest of a headless frame.
+  template <typename T>
+  const std::vector<void*>& Found() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return l.found;
+    Lookup l{type, {}};
+    for (T* t : Scan<T>()) l.found.push_back(const_cast<void*>(static_cast<const void*>(t)));
+    lookups_.push_back(std::move(l));
+    return lookups_.back().found;
+  }
+  // Called on every change of the component list or of a component's destroyed flag.
+  void ForgetLookups() const { lookups_.clear(); }
+  struct Lookup {
+    const std::type_info* type;
+    std::vector<void*> found;
+  };
+  mutable std::vector<Lookup> lookups_;
+  bool lookupsOff_ = false;  // while the components are being destroyed
 
   World* world_;
   std::string name_;

@@ -42,9 +42,15 @@ uint64_t Transform::version() const {
 }
 
 Mat4 Transform::localToWorld() const {
-  Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-           glm::scale(Mat4(1), localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+  // Versions come from one clock that only goes up, so the newest version along the
+  // chain changes whenever this transform or one above it (or the chain itself) does.
+  const uint64_t v = version();
+  if (v == worldVersion_) return world_;
+  const Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1), localScale_);
+  world_ = parent_ ? parent_->localToWorld() * m : m;
+  worldVersion_ = v;
+  return world_;
 }
 
 Mat4 Transform::worldToLocal() const {

@@ -81,6 +81,10 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   uint64_t localVersion_ = 1;
+  // localToWorld() as of version worldVersion_: asked for many times a frame (bounds,
+  // draw, hit tests) for transforms that mostly do not move.
+  mutable Mat4 world_{1};
+  mutable uint64_t worldVersion_ = 0;
 };
 
 }  // namespace ep

@@ -296,6 +296,7 @@ void World::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> c
     if (c.destroyed_) return;
     DisableComponent(c);
     c.destroyed_ = true;
+    c.owner_->ForgetLookups();
     if (c.created_) c.OnDestroy();
     if (engine) {
       engine->sequences().StopAll(c);
@@ -316,6 +317,7 @@ void World::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> c
     GameObject& o = *c->owner_;
     if (o.destroyPending_) continue;  // goes with its object
     std::erase_if(o.components_, [&](const auto& p) { return p.get() == c; });
+    o.ForgetLookups();
   }
   for (GameObject* o : doomed)
     if (Transform* p = o->transform_.parent_; p && !p->owner_->destroyPending_)

@@ -5,9 +5,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 
+#include "platform/core/asset_cache.h"
+#include "platform/core/byte_stream.h"
+#include "platform/core/content_hash.h"
 #include "platform/core/log.h"
 #include "stb_rect_pack.h"
 #include "stb_truetype.h"
@@ -31,6 +36,7 @@ std::string FontPath(const std::string& file) {
   return std::string(ECHOPET_FONT_DIR) + "/" + file;
 }
 
+constexpr size_t kRememberedWidths = 4096;
 constexpr float kBakeSize = 48;  // em in pixels of the distance atlas
 constexpr int kSdfPadding = 6;
 constexpr uint8_t kOnEdge = 128;
@@ -40,15 +46,31 @@ struct BakedGlyph {
   Vec2 uvMin, uvMax;
 };
 
+struct StoredGlyph {
+  uint32_t cp;
+  BakedGlyph glyph;
+};
+
 }  // namespace
 
 struct Font::Impl {
+  std::string cacheName;  // the atlas's entry in the asset cache
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0, unitsPerEm = 1;
   FontAtlasImage atlas;
   std::map<uint32_t, BakedGlyph> glyphs;
   bool baked = false;
+  std::unordered_map<std::string, float> widths;  // by line and pixel size
+  // A bake started on a worker thread: it writes only `atlas`, `glyphs` and `baked`, and
+  // reads what stays fixed after opening, so metrics and rasters go on meanwhile.
+  // Declared last: destroying the font waits for it first.
+  std::future<void> baking;
+
+  void EnsureBaked() {
+    if (baking.valid()) baking.get();
+    if (!baked) Bake();
+  }
 
   float Scale(float pixelSize) const { return pixelSize / unitsPerEm; }
   uint32_t Known(uint32_t cp) const {
@@ -63,6 +85,10 @@ struct Font::Impl {
     return a * Scale(pixelSize);
   }
   void Bake();
+  void BakeAfresh();
+  uint64_t CacheKey() const;
+  std::vector<std::byte> Encode() const;
+  bool Decode(std::span<const std::byte> bytes);
 };
 
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
@@ -96,20 +122,35 @@ Font* Font::Get(FontStyle style) {
   tried[i] = true;
   const std::string path =
       FontPath(style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  fonts[i] = Open(path, style == FontStyle::Bold ? "font-bold" : "font-regular");
+  if (!fonts[i])
+    LogNotice("font: cannot read " + path + "; text is measured by estimate and not drawn");
+  else
+    LogDebug("font: " + path);
+  return fonts[i].get();
+}
+
+std::unique_ptr<Font> Font::Open(const std::string& path, const std::string& cacheName) {
   std::ifstream file(path, std::ios::binary);
   auto impl = std::make_unique<Impl>();
+  impl->cacheName = cacheName;
   impl->data.assign(std::istreambuf_iterator<char>(file), {});
   if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(),
-                                            stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
-    LogNotice("font: cannot read " + path + "; text is measured by estimate and not drawn");
+                                            stbtt_GetFontOffsetForIndex(impl->data.data(), 0)))
     return nullptr;
-  }
-  LogDebug("font: " + path);
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
   impl->unitsPerEm = std::max(
       1, static_cast<int>(1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f) + 0.5f));
-  fonts[i].reset(new Font(std::move(impl)));
-  return fonts[i].get();
+  return std::unique_ptr<Font>(new Font(std::move(impl)));
+}
+
+void Font::BakeInBackground(FontStyle style) {
+  if (Font* font = Get(style)) font->StartBake();
+}
+
+void Font::StartBake() {
+  if (impl_->baked || impl_->baking.valid()) return;
+  impl_->baking = std::async(std::launch::async, [impl = impl_.get()] { impl->Bake(); });
 }
 
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -126,11 +167,18 @@ float Font::lineHeight(float pixelSize) const {
 }
 
 float Font::LineWidth(const std::string& line, float pixelSize) const {
+  // Labels measure the same lines at the same sizes every frame, and the glyph lookups and
+  // kerning pairs behind a width are slow: widths are remembered (a bounded number).
+  std::string key = line;
+  key.append(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
+  if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
   const std::vector<uint32_t> cps = DecodeUtf8(line);
   float w = 0;
   for (size_t i = 0; i < cps.size(); ++i)
     w += impl_->Advance(impl_->Known(cps[i]), i + 1 < cps.size() ? impl_->Known(cps[i + 1]) : 0,
                         pixelSize);
+  if (impl_->widths.size() >= kRememberedWidths) impl_->widths.clear();
+  impl_->widths.emplace(std::move(key), w);
   return w;
 }
 
@@ -154,8 +202,55 @@ Vec2 Font::Measure(const std::string& text, float pixelSize) const {
   return {widest, static_cast<float>(lines.size()) * lineHeight(pixelSize)};
 }
 
+// Baking the distance atlas is the slow part of a start (every glyph of both fonts), so
+// the result is kept in the asset cache, keyed by the font file and the bake settings.
 void Font::Impl::Bake() {
   baked = true;
+  const AssetCache& cache = AssetCache::Shared();
+  const uint64_t key = CacheKey();
+  if (auto bytes = cache.Load(cacheName, key); bytes && Decode(*bytes)) return;
+  BakeAfresh();
+  cache.Store(cacheName, key, Encode());
+}
+
+uint64_t Font::Impl::CacheKey() const {
+  return ContentKey()
+      .Add(std::as_bytes(std::span(data)))
+      .Add(kBakeSize)
+      .Add(kSdfPadding)
+      .Add(kOnEdge)
+      .value();
+}
+
+std::vector<std::byte> Font::Impl::Encode() const {
+  ByteWriter w;
+  w.Put(atlas.width).Put(atlas.height).Put(atlas.pixelsPerUnitDistance);
+  w.PutArray(std::span(atlas.distance));
+  std::vector<StoredGlyph> list;
+  for (const auto& [cp, glyph] : glyphs) list.push_back({cp, glyph});
+  w.PutArray(std::span<const StoredGlyph>(list));
+  return w.Take();
+}
+
+bool Font::Impl::Decode(std::span<const std::byte> bytes) {
+  ByteReader r(bytes);
+  FontAtlasImage image;
+  std::vector<StoredGlyph> list;
+  r.Get(image.width);
+  r.Get(image.height);
+  r.Get(image.pixelsPerUnitDistance);
+  r.GetArray(image.distance, 4096ull * 4096);
+  r.GetArray(list, 65536);
+  if (!r.done() || image.width < 1 || image.width > 4096 || image.height != image.width ||
+      image.distance.size() != size_t(image.width) * size_t(image.height))
+    return false;
+  atlas = std::move(image);
+  glyphs.clear();
+  for (const StoredGlyph& g : list) glyphs[g.cp] = g.glyph;
+  return true;
+}
+
+void Font::Impl::BakeAfresh() {
   const float scale = stbtt_ScaleForMappingEmToPixels(&info, kBakeSize);
   struct Raw {
     uint32_t cp;
@@ -206,13 +301,13 @@ void Font::Impl::Bake() {
 }
 
 const FontAtlasImage& Font::Atlas() {
-  if (!impl_->baked) impl_->Bake();
+  impl_->EnsureBaked();
   return impl_->atlas;
 }
 
 Vec2 Font::Layout(const std::string& text, float pixelSize, TextAlign align,
                   std::vector<GlyphQuad>& out) {
-  if (!impl_->baked) impl_->Bake();
+  impl_->EnsureBaked();
   const Vec2 box = Measure(text, pixelSize);
   const float k = pixelSize / kBakeSize;
   const auto lines = SplitLines(text);

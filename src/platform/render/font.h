@@ -1,6 +1,7 @@
 // The game's fonts (DejaVu Sans, regular and bold) through stb_truetype: real glyph
 // metrics for measuring and laying out text, a signed-distance glyph atlas for drawing
-// at any size, and plain coverage bitmaps for painting text into pictures.
+// at any size (baked once and kept in the asset cache), and plain coverage bitmaps for
+// painting text into pictures.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,15 @@ class Font {
  public:
   // The shared font of a style; null when its file cannot be read (logged once).
   static Font* Get(FontStyle style);
+  // Starts baking the shared font's distance atlas on a worker thread, so that a first
+  // start (nothing in the asset cache) bakes while the window opens; the first use of the
+  // atlas waits for it. Metrics and rasters need no atlas and do not wait.
+  static void BakeInBackground(FontStyle style);
+  // The same for this font (nothing when it is baked or baking already).
+  void StartBake();
+  // A font of its own from a TrueType file (null when it cannot be read); its distance
+  // atlas is kept in the asset cache under `cacheName`.
+  static std::unique_ptr<Font> Open(const std::string& path, const std::string& cacheName);
   ~Font();
 
   // Metrics at a font size (the em in pixels).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "platform/render/icon_painter.h"
 #include "platform/render/mesh_lod.h"
 #include "platform/render/mesh_programs.h"
+#include "platform/render/mip_levels.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
@@ -356,6 +358,27 @@ const GpuMesh& GlDevice::Impl::MeshBuffers(const std::shared_ptr<const Mesh>& me
   return g;
 }
 
+namespace {
+// Uploads premultiplied RGBA8 to the bound texture with its mip levels down to `maxLevel`
+// (or 1 x 1), halved here rather than by glGenerateMipmap (see mip_levels.h).
+void UploadWithMipLevels(int width, int height, const std::vector<uint8_t>& rgba, int maxLevel) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
+  MipLevel level{width, height, {}};
+  const std::vector<uint8_t>* above = &rgba;
+  int index = 0;
+  while (index < maxLevel && (level.width > 1 || level.height > 1)) {
+    level = HalveRgba(level.width, level.height, *above);
+    above = &level.rgba;
+    glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, level.rgba.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
+}
+}  // namespace
+
 GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   if (!tex) return white;
   GpuTexture& g = textures[tex.get()];
@@ -373,9 +396,7 @@ GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
           static_cast<uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, premultiplied.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadWithMipLevels(tex->width(), tex->height(), premultiplied, std::numeric_limits<int>::max());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -415,11 +436,11 @@ void GlDevice::Impl::SyncAtlas() {
   if (!atlas) glGenTextures(1, &atlas);
   glBindTexture(GL_TEXTURE_2D, atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               img.pixels.data());
   // Two mip levels at most: the padding between sprites covers that much shrinking.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadWithMipLevels(img.width, img.height, img.pixels, 2);
+  a.ReleasePackedPixels();  // the texture has them now
+  LogDebug("sprite atlas: " + std::to_string(a.size()) + " sprites in " +
+           std::to_string(img.width) + " x " + std::to_string(img.height));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -28,8 +28,8 @@ DrawKind KindOf(const Renderer& r) {
 }
 
 template <typename T>
-void Compact(std::vector<Ref<T>>& refs) {
-  std::erase_if(refs, [](const Ref<T>& r) { return !r; });
+void Compact(std::vector<T>& refs) {
+  std::erase_if(refs, [](const T& r) { return !static_cast<bool>(r); });
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void RenderService::BeforeShutdown() {
 }
 
 void RenderService::Track(Renderer& renderer) {
-  renderers_.emplace_back(renderer);
+  renderers_.push_back({Ref<Renderer>(renderer), KindOf(renderer)});
 }
 void RenderService::Track(Light& light) {
   lights_.emplace_back(light);
@@ -86,7 +86,8 @@ LightingEnvironment RenderService::lighting() const {
 void RenderService::Animate() {
   const float dt = Time::deltaTime();
   for (size_t i = 0; i < renderers_.size(); ++i) {
-    if (auto* ps = dynamic_cast<ParticleSystem*>(renderers_[i].get());
+    if (renderers_[i].kind != DrawKind::Particles) continue;
+    if (auto* ps = static_cast<ParticleSystem*>(renderers_[i].renderer.get());
         ps && ps->isActiveAndEnabled())
       ps->Simulate(dt);
   }
@@ -102,17 +103,17 @@ void RenderService::BuildDrawList(const std::vector<Camera*>& cameras) {
     const Vec3 eye = cam.transform().position();
     const Vec3 forward = glm::normalize(cam.transform().forward());
     const size_t first = drawList_.size();
-    for (const auto& ref : renderers_) {
-      Renderer* r = ref.get();
+    for (const Tracked& tracked : renderers_) {
+      Renderer* r = tracked.renderer.get();
       if (!r || !r->isVisible()) continue;
       const int layer = r->gameObject().layer();
       if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
       if (!cam.drawOverCanvas && layer >= 0 && layer < 32 && (overlayLayers & (1u << layer)))
         continue;
       DrawRecord rec;
-      rec.renderer = ref;
+      rec.renderer = tracked.renderer;
       rec.objectName = r->gameObject().name();
-      rec.kind = KindOf(*r);
+      rec.kind = tracked.kind;
       if (rec.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->particleCount() == 0)
         continue;
       rec.sortingOrder = r->sortingOrder;

@@ -64,7 +64,14 @@ class RenderService : public EngineService {
  private:
   void BuildDrawList(const std::vector<Camera*>& cameras);
 
-  std::vector<Ref<Renderer>> renderers_;
+  // Each renderer with its kind, found once when it is tracked (a dynamic_cast per
+  // renderer per frame was a fifth of a headless frame).
+  struct Tracked {
+    Ref<Renderer> renderer;
+    DrawKind kind;
+    explicit operator bool() const { return static_cast<bool>(renderer); }
+  };
+  std::vector<Tracked> renderers_;
   std::vector<Ref<Light>> lights_;
   std::vector<DrawRecord> drawList_;
   RenderStats stats_;

@@ -26,7 +26,7 @@ void SpriteAtlas::Register(const std::string& name, int width, int height,
   s.rgba = std::move(rgba);
   s.placed = false;
   packed_.revision = 0;  // pack again on next use
-  ++revision_;
+  s.registeredAt = ++revision_;
 }
 
 Vec2 SpriteAtlas::SpriteSize(const std::string& name) const {
@@ -45,16 +45,34 @@ std::vector<std::string> SpriteAtlas::Names() const {
   return names;
 }
 
+std::vector<std::string> SpriteAtlas::NamesRegisteredAfter(uint64_t revision) const {
+  std::vector<std::pair<uint64_t, std::string>> recent;
+  for (const auto& [name, s] : sprites_)
+    if (s.registeredAt > revision) recent.emplace_back(s.registeredAt, name);
+  std::sort(recent.begin(), recent.end());
+  std::vector<std::string> names;
+  for (auto& [at, name] : recent) names.push_back(std::move(name));
+  return names;
+}
+
 std::optional<SpriteRegion> SpriteAtlas::Region(const std::string& name) {
-  Packed();
+  PlaceIfChanged();
   auto it = sprites_.find(name);
   if (it == sprites_.end() || !it->second.placed) return std::nullopt;
   return it->second.region;
 }
 
-const PackedAtlas& SpriteAtlas::Packed() {
+void SpriteAtlas::PlaceIfChanged() {
   if (packed_.revision != revision_) Pack();
+}
+
+const PackedAtlas& SpriteAtlas::Packed() {
+  if (packed_.revision != revision_ || (packed_.pixels.empty() && !sprites_.empty())) Pack();
   return packed_;
+}
+
+void SpriteAtlas::ReleasePackedPixels() {
+  packed_.pixels = {};
 }
 
 void SpriteAtlas::Pack() {

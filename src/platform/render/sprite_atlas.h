@@ -38,11 +38,17 @@ class SpriteAtlas {
   // The pixels as registered.
   std::vector<uint8_t> SpritePixels(const std::string& name) const;
   std::vector<std::string> Names() const;
+  // The sprites registered (or replaced) since the atlas had revision `revision`, in the
+  // order of their latest registration.
+  std::vector<std::string> NamesRegisteredAfter(uint64_t revision) const;
   size_t size() const { return sprites_.size(); }
 
   // Where a sprite sits in the packed image (packs first if needed).
   std::optional<SpriteRegion> Region(const std::string& name);
   const PackedAtlas& Packed();
+  // Frees the packed image once it has been uploaded (the renderer holds it as a texture);
+  // the places stay, and Packed() packs the image again when it is next asked for.
+  void ReleasePackedPixels();
   uint64_t revision() const { return revision_; }
 
  private:
@@ -51,8 +57,10 @@ class SpriteAtlas {
     std::vector<uint8_t> rgba;
     SpriteRegion region;
     bool placed = false;
+    uint64_t registeredAt = 0;  // the atlas's revision after this sprite's registration
   };
   void Pack();
+  void PlaceIfChanged();
 
   std::map<std::string, Sprite, std::less<>> sprites_;
   PackedAtlas packed_;

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "platform/core/content_hash.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_cache.h"
 #include "scenes/art/icon_kit.h"
 
 namespace echopet::art {
@@ -596,13 +598,19 @@ std::vector<std::string>& Names() {
 
 }  // namespace
 
+void PaintIcons() {
+  PaintAll();
+}
+
 void RegisterIcons() {
   auto& atlas = ep::SpriteAtlas::Get();
   auto& names = Names();
   if (!names.empty() && std::all_of(names.begin(), names.end(),
                                     [&](const std::string& s) { return atlas.HasSprite(s); }))
     return;
-  names = PaintAll();
+  // Painting every icon is a large part of a start: later runs take them from the cache.
+  names = ep::RegisterSpriteGroup("icons", ep::ContentKey().Add(std::string_view("icons")).value(),
+                                  PaintIcons);
 }
 
 const std::vector<std::string>& IconNames() {

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/content_hash.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_cache.h"
 
 namespace echopet::rooms {
 namespace {
@@ -274,8 +276,7 @@ void Books() {
 
 }  // namespace
 
-void RegisterRoomArt() {
-  if (ep::SpriteAtlas::Get().HasSprite("soap-foam")) return;
+void PaintRoomArt() {
   Wallpaper();
   FloorWood();
   ViewDay();
@@ -298,6 +299,13 @@ void RegisterRoomArt() {
   Mirror();
   SoapFoam();
   Books();
+}
+
+void RegisterRoomArt() {
+  if (ep::SpriteAtlas::Get().HasSprite("soap-foam")) return;
+  // Painted once and then taken from the asset cache: it is part of every start.
+  ep::RegisterSpriteGroup("room-art", ep::ContentKey().Add(std::string_view("room-art")).value(),
+                          PaintRoomArt);
 }
 
 }  // namespace echopet::rooms

@@ -1,9 +1,12 @@
 // The rooms' pictures: wallpapers, floors, tiles, window views, rugs, posters, the bed's
-// board and quilt, the mirror and the soap foam, painted into the sprite atlas once.
+// board and quilt, the mirror and the soap foam, painted into the sprite atlas once (or
+// read back from the asset cache).
 #pragma once
 
 namespace echopet::rooms {
 
 void RegisterRoomArt();
+// Paints them all into the sprite atlas afresh (what RegisterRoomArt does on a first start).
+void PaintRoomArt();
 
 }  // namespace echopet::rooms

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/asset_cache.h"
+#include "platform/core/byte_stream.h"
+#include "platform/core/content_hash.h"
 #include "platform/core/log.h"
 #include "scenes/sounds/recipes.h"
 
@@ -69,10 +72,29 @@ ep::AudioClip Synthesize(std::string_view name) {
   return ep::AudioClip::FromSamples(recipe->info.name, std::move(track.samples()), 1, synth::kRate);
 }
 
+// The tunes take a while to make: the asset cache keeps them between runs.
+ep::AudioClip SynthesizeOrLoad(std::string_view name) {
+  const Recipe* recipe = FindRecipe(name);
+  if (!recipe) return Synthesize(name);
+  const ep::AssetCache& cache = ep::AssetCache::Shared();
+  const std::string entry = "sound-" + recipe->info.name;
+  const uint64_t key = ep::ContentKey().Add(name).Add(synth::kRate).value();
+  if (auto bytes = cache.Load(entry, key)) {
+    ep::ByteReader r(*bytes);
+    std::vector<float> samples;
+    if (r.GetArray(samples, ep::AssetCache::kMaxEntryBytes / sizeof(float)) && r.done() &&
+        !samples.empty())
+      return ep::AudioClip::FromSamples(recipe->info.name, std::move(samples), 1, synth::kRate);
+  }
+  synth::Track track = recipe->make();
+  if (cache.enabled()) cache.Store(entry, key, ep::ByteWriter().PutArray(track.samples()).Take());
+  return ep::AudioClip::FromSamples(recipe->info.name, std::move(track.samples()), 1, synth::kRate);
+}
+
 ep::AudioClip Clip(std::string_view name) {
   auto& made = Made();
   if (auto it = made.find(name); it != made.end()) return it->second;
-  ep::AudioClip clip = Synthesize(name);
+  ep::AudioClip clip = SynthesizeOrLoad(name);
   if (clip) made.emplace(std::string(name), clip);
   return clip;
 }

@@ -32,6 +32,9 @@ ep::AudioClip Clip(std::string_view name);
 bool Loops(std::string_view name);
 // Makes the sound afresh, outside the cache (for benchmarks and determinism checks).
 ep::AudioClip Synthesize(std::string_view name);
+// The sound from the asset cache when it holds it, else synthesized and stored there;
+// outside the run's own store of made sounds (Clip uses this the first time).
+ep::AudioClip SynthesizeOrLoad(std::string_view name);
 
 // Synthesizes every sound not made yet (a loading step can call it to pay up front).
 void PrepareAll();

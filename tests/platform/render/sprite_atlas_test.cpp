@@ -90,3 +90,28 @@ TEST(SpriteAtlas, UnknownAndEmptySprites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpriteAtlas, ReleasedPixelsComeBackAsPackedAndThePlacesStay) {
+  ep::SpriteAtlas& atlas = ep::SpriteAtlas::Get();
+  atlas.Register("release-test-a", 30, 20, Pattern(30, 20, 3));
+  atlas.Register("release-test-b", 12, 50, Pattern(12, 50, 4));
+  const std::vector<uint8_t> packed = atlas.Packed().pixels;
+  const auto place = atlas.Region("release-test-b");
+  ASSERT_TRUE(place);
+  const uint64_t revision = atlas.revision();
+
+  atlas.ReleasePackedPixels();
+  EXPECT_FALSE(atlas.Packed().pixels.empty()) << "asked for again: packed again";
+  atlas.ReleasePackedPixels();
+  const auto after = atlas.Region("release-test-b");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->x, place->x);
+  EXPECT_EQ(after->y, place->y);
+  EXPECT_EQ(after->uvMin, place->uvMin);
+  EXPECT_EQ(atlas.revision(), revision) << "releasing changes nothing the renderer must upload";
+  EXPECT_EQ(atlas.Packed().pixels, packed);
+}
+
+}  // namespace

@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/core/byte_stream.h"
+#include "platform/core/content_hash.h"
 #include "platform/core/log.h"
 #include "scenes/sounds/sound_bank.h"
+#include "scenes/sounds/synth.h"
+#include "support/scoped_asset_cache.h"
 
 namespace echopet::sounds {
 namespace {
@@ -174,6 +180,60 @@ TEST(SoundBank, ASoundIsMadeOnceTheSameEveryTimeAndAnUnknownNameIsToldOnce) {
   EXPECT_FALSE(Clip("kazoo"));
   EXPECT_EQ(log.Count("kazoo"), 1);
   EXPECT_FALSE(Loops("kazoo"));
+}
+
+}  // namespace
+}  // namespace echopet::sounds
+
+namespace echopet::sounds {
+namespace {
+
+std::vector<float> SamplesOf(const ep::AudioClip& clip) {
+  std::vector<float> v(static_cast<size_t>(clip.samples()) * clip.channels());
+  clip.GetData(v, 0);
+  return v;
+}
+
+TEST(SoundBankCache, ASoundIsStoredOnceMadeAndReadBackUnlessTheEntryIsDamaged) {
+  eptest::ScopedAssetCache scope;
+  const std::vector<float> made = SamplesOf(Synthesize("punch"));
+  ASSERT_FALSE(made.empty());
+  const ep::AudioClip first = SynthesizeOrLoad("punch");
+  EXPECT_EQ(SamplesOf(first), made);
+  EXPECT_EQ(first.frequency(), synth::kRate);
+  EXPECT_EQ(first.name(), "punch");
+  const auto path = scope.cache().PathOf("sound-punch");
+  ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "stored for the next run";
+  EXPECT_EQ(SamplesOf(SynthesizeOrLoad("punch")), made);
+
+  // What the entry holds is what is played: the read path is really taken.
+  const auto bytes = scope.cache().Load(
+      "sound-punch", ep::ContentKey().Add(std::string_view("punch")).Add(synth::kRate).value());
+  ASSERT_TRUE(bytes) << "the entry's key is the name and the rate";
+  std::vector<float> marked = made;
+  marked[100] = 0.25f;
+  ep::ByteWriter w;
+  w.PutArray(marked);
+  ASSERT_TRUE(scope.cache().Store(
+      "sound-punch", ep::ContentKey().Add(std::string_view("punch")).Add(synth::kRate).value(),
+      w.bytes()));
+  EXPECT_EQ(SamplesOf(SynthesizeOrLoad("punch")), marked);
+
+  {  // A damaged entry is made afresh.
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(48 + 8 + 4 * 100 + 1);
+    f.put('\x11');
+  }
+  EXPECT_EQ(SamplesOf(SynthesizeOrLoad("punch")), made);
+  EXPECT_EQ(SamplesOf(SynthesizeOrLoad("punch")), made) << "and stored again";
+}
+
+TEST(SoundBankCache, AnUnknownSoundIsNeitherMadeNorStored) {
+  eptest::ScopedAssetCache scope;
+  ep::logging::SetStderrEnabled(false);
+  EXPECT_FALSE(SynthesizeOrLoad("no-such-sound"));
+  ep::logging::SetStderrEnabled(true);
+  EXPECT_FALSE(std::filesystem::exists(scope.cache().folder()));
 }
 
 }  // namespace
