@@ -1,6 +1,8 @@
 // The nature scene's screen in landscape (960 x 540): the panel of nature controls along
 // the bottom, the back button and the panel's recall button at the top left, the places of
-// the pet's action controls at the right, and the popup.
+// the pet's action controls at the right, the character carousel and the popup.
+#include <iterator>
+
 #include "nature/dino_move.h"
 #include "nature/virtual_animation_handler.h"
 #include "nature/virtual_reality_panel.h"
@@ -62,11 +64,12 @@ void BuildNatureUi(const NatureProps& props) {
       {"Waterfall", "waterfall-btn", [p] { p->Waterfall(); }},
       {"Dino", "dinosaur-btn", [d = &dino] { d->Dino(); }},
       {"RecordVideo", "record-btn", [p] { p->RecordVideo(); }},
+      {"characterSelectionButton", "characters-btn", [p] { p->CharacterSelection(); }},
   };
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(controls)); ++i) {
     const Control& c = controls[i];
     ep::Button& b =
-        ui_kit::MakeButton(bar, c.name, c.sprite, {205 + 110.0f * i, kBarY}, {kButton, kButton}, 1);
+        ui_kit::MakeButton(bar, c.name, c.sprite, {180 + 100.0f * i, kBarY}, {kButton, kButton}, 1);
     OnClick(b, panel, c.call);
     if (std::string(c.name) == "RecordVideo")
       panel.recordingSprite = b.gameObject().GetComponent<ep::SpriteWidget>();
@@ -87,6 +90,7 @@ void BuildNatureUi(const NatureProps& props) {
   PopupPanel& popup = ui_kit::MakePopup(root);
   popup.transform().SetLocalPosition({kCentre.x, kCentre.y, 0});
   panel.popUpPanel = popup.gameObject();
+  BuildNatureCarousel(root, panel, dino);
   LoaderPanel& loader = ui_kit::MakeLoaderPanel(root);
   loader.transform().SetLocalPosition({kCentre.x, kCentre.y, 0});
   panel.loaderPanel = loader.gameObject();
