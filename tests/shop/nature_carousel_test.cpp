@@ -65,6 +65,7 @@ TEST_F(NatureCarousel, OpeningTakesThePetAwayAndHidesTheControlsOverTheCatPage) 
   EXPECT_FALSE(Shown("CatVirtual"));
   EXPECT_FALSE(Panel().uiPanel->activeSelf());
   EXPECT_FALSE(Panel().backButton->activeSelf());
+  EXPECT_FALSE(Shown("ActivateUI")) << "nothing of the scene's controls shows through";
   EXPECT_EQ(Text("myCoinsLabel"), "345");
   EXPECT_EQ(Pages().CountClick, 0);
   EXPECT_EQ(Pages().NoOfScroll, 3);

@@ -82,9 +82,10 @@ void BuildNatureUi(const NatureProps& props) {
       ui_kit::MakeButton(root, "Back", "back-btn", {56, kTopY}, {kButton, kButton}, 1);
   OnClick(back, panel, [p] { p->Back(); });
   panel.backButton = back.gameObject();
-  // Brings the panel back after the dinosaur has hidden it.
-  ep::Button& recall =
-      ui_kit::MakeButton(root, "ActivateUI", "actions-btn", {152, kTopY}, {kButton, kButton}, 1);
+  // Brings the panel back after the dinosaur has hidden it. It goes with the back button,
+  // so the character carousel, which hides that, hides it too.
+  ep::Button& recall = ui_kit::MakeButton(back.transform(), "ActivateUI", "actions-btn",
+                                          {152 - 56, 0}, {kButton, kButton}, 1);
   OnClick(recall, panel, [p] { p->ActivateUI(); });
 
   PopupPanel& popup = ui_kit::MakePopup(root);
