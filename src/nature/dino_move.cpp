@@ -49,10 +49,7 @@ void DinoMove::OnStart() {
   ep::GameObject* character = ep::Instantiate(kNatureTemplates[static_cast<size_t>(n)]);
   turtle = character;
 
-  if (auto* panel = VirtualRealityPanel::_instance.get()) {
-    SetActive(panel->otherAnimations, n < kCat);
-    SetActive(panel->catAnimations, !(n < kCat));
-  }
+  if (auto* panel = VirtualRealityPanel::_instance.get()) panel->ShowActionsOf(n);
   if (character) PlaceOutdoorCharacter(*character, characterParent.get());
 }
 

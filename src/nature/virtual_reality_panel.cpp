@@ -1,5 +1,6 @@
 #include "nature/virtual_reality_panel.h"
 
+#include "common/characters.h"
 #include "common/sound_setting.h"
 #include "menus/popup_panel.h"
 #include "nature/virtual_animation_handler.h"
@@ -10,6 +11,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "shop/initialize_plugins.h"
+#include "shop/scroll_virtual_reality.h"
 
 namespace echopet {
 namespace {
@@ -52,8 +54,14 @@ void VirtualRealityPanel::OnCreate() {
 }
 
 void VirtualRealityPanel::OnUpdate() {
-  // The back key leaves for the menu; an open popup takes it first and closes.
-  if (ep::input::BackKeyDown() && !PopupPanel::popupPanelActive) Back();
+  // The back key leaves for the menu, or closes the carousel when it is up; an open popup
+  // takes it first and closes.
+  if (!ep::input::BackKeyDown() || PopupPanel::popupPanelActive) return;
+  if (auto* carousel = characterSelectionPanel.get(); carousel && carousel->activeInHierarchy()) {
+    if (auto* pages = carousel->GetComponentInChildren<ScrollVirtualReality>()) pages->Close();
+    return;
+  }
+  Back();
 }
 
 void VirtualRealityPanel::Rain() {
@@ -185,6 +193,12 @@ void VirtualRealityPanel::CharacterSelection() {
 void VirtualRealityPanel::DeactivateUI() {
   if (auto* panel = uiPanel.get()) panel->SetActive(false);
   if (auto* back = backButton.get()) back->SetActive(true);
+}
+
+void VirtualRealityPanel::ShowActionsOf(int characterNo) {
+  const bool cat = characterNo == kCat;
+  if (auto* others = otherAnimations.get()) others->SetActive(!cat);
+  if (auto* forCat = catAnimations.get()) forCat->SetActive(cat);
 }
 
 void VirtualRealityPanel::ActivateUI() {

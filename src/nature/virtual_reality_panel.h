@@ -52,6 +52,8 @@ class VirtualRealityPanel : public ep::Component {
   void RecordVideo();
 
   void DeactivateUI();
+  // Shows the cat's action controls for the cat, the others' for any other pet.
+  void ShowActionsOf(int characterNo);
   void ActivatePopup(const std::string& myText, bool okCancelTrue);
 
   int weather() const { return weather_; }

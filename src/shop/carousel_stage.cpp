@@ -24,7 +24,7 @@ void CarouselStage::OnDisable() {
 }
 
 void CarouselStage::OnLateUpdate() {
-  const ScrollButtonAction* carousel = pages.get();
+  const CarouselPager* carousel = pages.get();
   const float shown = carousel ? carousel->ShownPage() : 0.0f;
   if (auto* r = row.get()) {
     ep::Vec3 p = r->transform().localPosition();

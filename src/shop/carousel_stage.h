@@ -10,13 +10,13 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
-#include "shop/scroll_button_action.h"
+#include "shop/carousel_pager.h"
 
 namespace echopet {
 
 class CarouselStage : public ep::Component {
  public:
-  ep::Ref<ScrollButtonAction> pages;
+  ep::Ref<CarouselPager> pages;
   ep::ObjectRef stage;              // switched on with the carousel
   ep::ObjectRef row;                // holds the pets, `spacing` apart along x
   std::vector<ep::ObjectRef> pets;  // one per page, in page order

@@ -14,6 +14,11 @@
 #include "platform/ui/tweens.h"
 #include "scenes/rooms/room_kit.h"
 
+namespace echopet {
+class DinoMove;
+class VirtualRealityPanel;
+}  // namespace echopet
+
 namespace echopet::nature {
 
 // World layout: the pet stands at kPetSpot, seen from the camera on -z.
@@ -45,6 +50,8 @@ void BuildWeather(NatureProps& props);    // clouds, rain, snow, lightning
 void BuildCreatures(NatureProps& props);  // butterflies and the bird flocks
 void BuildDino(NatureProps& props);       // the dinosaur and its walk across
 void BuildNatureUi(const NatureProps& props);
+// The character carousel, under the UI root, after the panel's popup exists.
+void BuildNatureCarousel(ep::Transform& uiRoot, VirtualRealityPanel& panel, DinoMove& dino);
 
 // A primitive shown without a collider: the parts of things that move every frame (birds,
 // the dinosaur, clouds), which nothing casts against.

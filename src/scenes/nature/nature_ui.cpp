@@ -1,7 +1,9 @@
 // The nature scene's screen in landscape (960 x 540): the panel of nature controls along
 // the bottom, the back button and the panel's recall button at the top left, the pet's
-// seven action buttons at the right (one set for the cat, one for the other pets), and the
-// popup.
+// seven action buttons at the right (one set for the cat, one for the other pets), the
+// character carousel and the popup.
+#include <iterator>
+
 #include "nature/dino_move.h"
 #include "nature/virtual_animation_handler.h"
 #include "nature/virtual_reality_panel.h"
@@ -95,11 +97,12 @@ void BuildNatureUi(const NatureProps& props) {
       {"Waterfall", "waterfall-btn", [p] { p->Waterfall(); }},
       {"Dino", "dinosaur-btn", [d = &dino] { d->Dino(); }},
       {"RecordVideo", "record-btn", [p] { p->RecordVideo(); }},
+      {"characterSelectionButton", "characters-btn", [p] { p->CharacterSelection(); }},
   };
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(controls)); ++i) {
     const Control& c = controls[i];
     ep::Button& b =
-        ui_kit::MakeButton(bar, c.name, c.sprite, {205 + 110.0f * i, kBarY}, {kButton, kButton}, 1);
+        ui_kit::MakeButton(bar, c.name, c.sprite, {180 + 100.0f * i, kBarY}, {kButton, kButton}, 1);
     OnClick(b, panel, c.call);
     if (std::string(c.name) == "RecordVideo")
       panel.recordingSprite = b.gameObject().GetComponent<ep::SpriteWidget>();
@@ -113,14 +116,16 @@ void BuildNatureUi(const NatureProps& props) {
       ui_kit::MakeButton(root, "Back", "back-btn", {56, kTopY}, {kButton, kButton}, 1);
   OnClick(back, panel, [p] { p->Back(); });
   panel.backButton = back.gameObject();
-  // Brings the panel back after the dinosaur has hidden it.
-  ep::Button& recall =
-      ui_kit::MakeButton(root, "ActivateUI", "actions-btn", {152, kTopY}, {kButton, kButton}, 1);
+  // Brings the panel back after the dinosaur has hidden it. It goes with the back button,
+  // so the character carousel, which hides that, hides it too.
+  ep::Button& recall = ui_kit::MakeButton(back.transform(), "ActivateUI", "actions-btn",
+                                          {152 - 56, 0}, {kButton, kButton}, 1);
   OnClick(recall, panel, [p] { p->ActivateUI(); });
 
   PopupPanel& popup = ui_kit::MakePopup(root);
   popup.transform().SetLocalPosition({kCentre.x, kCentre.y, 0});
   panel.popUpPanel = popup.gameObject();
+  BuildNatureCarousel(root, panel, dino);
   LoaderPanel& loader = ui_kit::MakeLoaderPanel(root);
   loader.transform().SetLocalPosition({kCentre.x, kCentre.y, 0});
   panel.loaderPanel = loader.gameObject();
