@@ -70,6 +70,33 @@ BENCHMARK(BM_AudioMixerAtPitch16)
     ->Args({1, 44100})
     ->Args({16, 48000});
 
+// The same at pitch 1 for clips of another rate than the device's (the game's own sounds
+// are made at 22.05 kHz), looping: 2-second clips, so most frames replay what was
+// converted before.
+void BM_AudioMixerAtPitch1(benchmark::State& state) {
+  const int sources = static_cast<int>(state.range(0));
+  const int clipRate = static_cast<int>(state.range(1));
+  ep::Engine engine;
+  for (int i = 0; i < sources; ++i) {
+    auto& s = ep::CreateObject("source").AddComponent<ep::AudioSource>();
+    s.SetClip(ep::AudioClip::FromSamples("tone", Tone(200.0 + 50 * i, 2 * clipRate, clipRate), 1,
+                                         clipRate));
+    s.SetLoop(true);
+    s.SetVolume(1.0f / sources);
+    s.Play();
+  }
+  engine.StepFrames(5);
+  const double start = ThreadCpuSeconds();
+  for (auto _ : state) engine.Step();
+  ReportCorePercent(state, ThreadCpuSeconds() - start);
+}
+BENCHMARK(BM_AudioMixerAtPitch1)
+    ->ArgNames({"sources", "clip_hz"})
+    ->Args({16, 22050})
+    ->Args({16, 44100})
+    ->Args({1, 22050})
+    ->Args({16, 48000});
+
 // The converters alone: 16 mono streams of 800 output samples at the ratio of a 44.1 kHz
 // clip played at pitch 1.6 (0 fixed-ratio, 1 look-ahead-free, 2 variable-rate).
 void BM_AudioConverterAloneAtPitch16(benchmark::State& state) {
@@ -232,8 +259,9 @@ BENCHMARK(BM_AudioAliasOf20kHzAtPitch16)->ArgName("variable")->Arg(0)->Arg(1)->I
 // source's first sample, with frames paced at 60 per second through SDL's dummy driver (it
 // pulls one buffer per buffer period, in real time). The first sample is where the
 // device's addition of new sounds began, or (when the sound was mixed as usual) the first
-// frame mixed after the call; the frame loop keeps running while we wait. No speaker tap:
-// a tap makes new sounds wait behind the queue.
+// frame mixed after the call; the moment is when the callback that took it began, as the
+// output logged it (not when this loop noticed). The frame loop keeps running while we
+// wait. No speaker tap: a tap makes new sounds wait behind the queue.
 void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ep::EngineOptions options;
@@ -260,7 +288,8 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   const auto update = std::chrono::microseconds(3000);
   auto frameStart = Clock::now();
   std::mt19937 random(5);
-  std::optional<Clock::time_point> playedAt;
+  Clock::time_point playedAt;
+  bool queuedAtPlay = false;
   auto runFrame = [&](bool play) {
     frameStart += frame;
     std::this_thread::sleep_until(frameStart);
@@ -268,6 +297,7 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
       std::this_thread::sleep_until(frameStart + std::chrono::microseconds(random() % 3000));
       writtenBefore = out->framesWritten();
       additionsBefore = out->additionsPlayed();
+      queuedAtPlay = out->QueuedFrames() > 0;
       playedAt = Clock::now();
       s.Play();
     }
@@ -276,7 +306,10 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   };
   for (int i = 0; i < 30; ++i) runFrame(false);  // the device settles
 
+  const double bufferMs = 1000.0 * out->bufferFrames() / out->sampleRate();
   std::vector<double> latencies;
+  int missesQueued = 0, missesEmpty = 0, notLogged = 0;
+  double longestGapMs = 0;  // between the callback that took a sound and the one before
   for (auto _ : state) {
     for (int trial = 0; trial < state.range(0); ++trial) {
       s.Stop();
@@ -284,9 +317,23 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
       runFrame(true);
       // Watch the device take the first sample; later frames keep running meanwhile.
       for (;;) {
-        if (out->framesConsumed() > firstSound()) {
-          latencies.push_back(
-              std::chrono::duration<double, std::milli>(Clock::now() - *playedAt).count());
+        const uint64_t first = firstSound();
+        if (out->framesConsumed() > first) {
+          const auto taken = out->callbackLog().Find(first);
+          const int64_t at = taken ? taken->nanos
+                                   : std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         Clock::now().time_since_epoch())
+                                         .count();
+          notLogged += !taken;
+          const double ms = (at - std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      playedAt.time_since_epoch())
+                                      .count()) *
+                            1e-6;
+          latencies.push_back(ms);
+          if (taken && taken->begin > 0)
+            if (const auto before = out->callbackLog().Find(taken->begin - 1))
+              longestGapMs = std::max(longestGapMs, (taken->nanos - before->nanos) * 1e-6);
+          if (ms > bufferMs) ++(queuedAtPlay ? missesQueued : missesEmpty);
           break;
         }
         if (Clock::now() >= frameStart + frame + update) runFrame(false);
@@ -298,14 +345,18 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   for (double l : latencies) sum += l;
   state.counters["latency_mean_ms"] = sum / latencies.size();
   state.counters["latency_max_ms"] = *std::max_element(latencies.begin(), latencies.end());
-  state.counters["device_buffer_ms"] = 1000.0 * out->bufferFrames() / out->sampleRate();
+  state.counters["device_buffer_ms"] = bufferMs;
   state.counters["underruns"] = double(out->underruns());
   state.counters["over_one_buffer_%"] =
       100.0 *
-      std::count_if(
-          latencies.begin(), latencies.end(),
-          [&](double l) { return l > 1000.0 * out->bufferFrames() / out->sampleRate(); }) /
+      std::count_if(latencies.begin(), latencies.end(), [&](double l) { return l > bufferMs; }) /
       latencies.size();
+  // Which plays missed: those that found frames queued for the device, and those that did
+  // not (mixed in the frame after the call).
+  state.counters["misses_with_a_queue"] = missesQueued;
+  state.counters["misses_without"] = missesEmpty;
+  state.counters["longest_callback_gap_ms"] = longestGapMs;
+  state.counters["not_in_the_callback_log"] = notLogged;
   state.counters["margin_ms"] = 1000.0 * out->marginSeconds();
   state.counters["plays_added_to_the_queue"] = double(out->additionsPlayed());
 }

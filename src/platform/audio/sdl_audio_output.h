@@ -10,7 +10,7 @@
 //
 // A sound that starts in a frame does not wait behind what is already queued: its first
 // stretch is handed over as an addition to the queued frames, which the callback mixes in
-// as it takes them (one slot, no locks, no allocation), so it is heard in the next
+// as it takes them (a few slots, no locks, no allocation), so it is heard in the next
 // callback.
 #pragma once
 
@@ -19,6 +19,8 @@
 #include <string>
 
 #include "platform/audio/audio_output.h"
+#include "platform/audio/callback_log.h"
+#include "platform/audio/queued_additions.h"
 #include "platform/audio/spsc_ring.h"
 
 namespace ep {
@@ -46,16 +48,16 @@ class SdlAudioOutput : public AudioOutput {
   uint64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
   std::string driver() const;
   // Additions the callback has begun to play, and the frame the latest began at.
-  uint64_t additionsPlayed() const { return additionsPlayed_.load(std::memory_order_acquire); }
-  uint64_t lastAdditionFrame() const { return lastAdditionFrame_.load(std::memory_order_relaxed); }
+  uint64_t additionsPlayed() const { return additions_.played(); }
+  uint64_t lastAdditionFrame() const { return additions_.latestStartFrame(); }
+  // When the latest callbacks ran and which frames each took.
+  const CallbackLog& callbackLog() const { return callbackLog_; }
   // Seconds of slack for a frame that comes late; grows after each shortfall.
   double marginSeconds() const { return marginSeconds_; }
 
  private:
   SdlAudioOutput(int rate, int channels, int bufferFrames);
   static void Callback(void* self, uint8_t* stream, int bytes);
-  // The callback's side of AddToQueued: `out` holds ring values from index `first` on.
-  void MixAddition(float* out, size_t count, uint64_t first);
 
   int rate_;
   int channels_;
@@ -67,18 +69,8 @@ class SdlAudioOutput : public AudioOutput {
   std::atomic<int64_t> lastCallbackNanos_{0};  // steady clock
   uint64_t underrunsSeen_ = 0;
   double marginSeconds_;
-  // The addition slot: values for ring indices [additionEnd_ - additionCount_,
-  // additionEnd_), owned by the callback while additionFull_ is set.
-  std::unique_ptr<float[]> addition_;
-  size_t additionCapacity_ = 0;
-  size_t additionCount_ = 0;
-  uint64_t additionEnd_ = 0;
-  std::atomic<bool> additionFull_{false};
-  // Callback only: how late the slot's first value came (a callback ran while it was made).
-  bool additionStarted_ = false;
-  uint64_t additionShift_ = 0;
-  std::atomic<uint64_t> lastAdditionFrame_{0};
-  std::atomic<uint64_t> additionsPlayed_{0};
+  QueuedAdditions additions_;
+  CallbackLog callbackLog_;
 };
 
 }  // namespace ep
