@@ -44,6 +44,13 @@ void AudioSystem::BeforeShutdown() {
   speakerFile_.reset();
 }
 
+bool AudioSystem::UseOutput(std::unique_ptr<AudioOutput> output) {
+  if (!output || output->sampleRate() != mixer_.sampleRate() || output->channels() != kChannels)
+    return false;
+  output_ = std::move(output);
+  return true;
+}
+
 void AudioSystem::StartNewSoundsAtOnce() {
   // Taps have had the queued frames already; while any listens, sounds start after them.
   if (!taps_.empty()) return;

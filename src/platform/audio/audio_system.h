@@ -40,6 +40,9 @@ class AudioSystem : public EngineService {
 
   int sampleRate() const { return output_->sampleRate(); }
   AudioOutput& output() { return *output_; }
+  // Plays into another output from the next mix on (a virtual device, in tests); one of
+  // another rate than the mixer's is refused.
+  bool UseOutput(std::unique_ptr<AudioOutput> output);
   AudioMixer& mixer() { return mixer_; }
   SpectrumAnalyzer& spectrum() { return spectrum_; }
   long long framesMixed() const { return framesMixed_; }

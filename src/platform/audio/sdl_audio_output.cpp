@@ -32,9 +32,8 @@ SdlAudioOutput::SdlAudioOutput(int rate, int channels, int bufferFrames)
     : rate_(rate),
       channels_(channels),
       bufferFrames_(bufferFrames),
-      ring_(size_t(rate) * channels * kRingSeconds),
-      marginSeconds_(kFirstMarginSeconds),
-      additions_(size_t(rate) * channels * kAdditionMilliseconds / 1000, channels) {}
+      queue_(channels, size_t(rate) * kRingSeconds, size_t(rate) * kAdditionMilliseconds / 1000),
+      marginSeconds_(kFirstMarginSeconds) {}
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channels, int bufferFrames,
                                                      std::string& error) {
@@ -88,33 +87,21 @@ std::string SdlAudioOutput::driver() const {
 
 void SdlAudioOutput::Callback(void* user, uint8_t* stream, int bytes) {
   auto* self = static_cast<SdlAudioOutput*>(user);
-  const int64_t now = NowNanos();
-  self->lastCallbackNanos_.store(now, std::memory_order_relaxed);
-  auto* out = reinterpret_cast<float*>(stream);
-  const size_t wanted = size_t(bytes) / sizeof(float);
-  const uint64_t first = self->ring_.totalRead();
-  const size_t got = self->ring_.Read(out, wanted);
-  self->additions_.MixInto(out, got, first);
-  self->callbackLog_.Record(first / self->channels_, (first + got) / self->channels_, now);
-  if (got < wanted) {
-    std::fill(out + got, out + wanted, 0.0f);
-    if (self->started_.load(std::memory_order_relaxed))
-      self->underruns_.fetch_add(1, std::memory_order_relaxed);
-  }
+  self->queue_.Take({reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float)}, NowNanos());
 }
 
 bool SdlAudioOutput::CanAddToQueued(size_t values) const {
-  return additions_.CanAdd(values);
+  return queue_.CanAdd(values);
 }
 
 void SdlAudioOutput::AddToQueued(std::span<const float> interleaved) {
-  additions_.Add(interleaved, ring_.totalWritten());
+  queue_.Add(interleaved);
 }
 
 int SdlAudioOutput::FramesWanted(double frameSeconds) {
-  const int queued = static_cast<int>(ring_.size() / channels_);
-  const int room = static_cast<int>(ring_.capacity() / channels_) - queued;
-  const int64_t last = lastCallbackNanos_.load(std::memory_order_relaxed);
+  const int queued = queue_.queuedFrames();
+  const int room = queue_.roomFrames();
+  const int64_t last = queue_.lastTakeNanos();
   const uint64_t shortfalls = underruns();
   if (shortfalls != underrunsSeen_) {
     underrunsSeen_ = shortfalls;
@@ -132,8 +119,7 @@ int SdlAudioOutput::FramesWanted(double frameSeconds) {
 }
 
 void SdlAudioOutput::Write(std::span<const float> interleaved) {
-  ring_.Write(interleaved.data(), interleaved.size());
-  started_.store(true, std::memory_order_relaxed);
+  queue_.Write(interleaved);
 }
 
 }  // namespace ep

@@ -19,9 +19,7 @@
 #include <string>
 
 #include "platform/audio/audio_output.h"
-#include "platform/audio/callback_log.h"
-#include "platform/audio/queued_additions.h"
-#include "platform/audio/spsc_ring.h"
+#include "platform/audio/device_queue.h"
 
 namespace ep {
 
@@ -37,21 +35,21 @@ class SdlAudioOutput : public AudioOutput {
   int bufferFrames() const override { return bufferFrames_; }
   int FramesWanted(double frameSeconds) override;
   void Write(std::span<const float> interleaved) override;
-  int QueuedFrames() const override { return static_cast<int>(ring_.size() / channels_); }
+  int QueuedFrames() const override { return queue_.queuedFrames(); }
   bool CanAddToQueued(size_t values) const override;
   void AddToQueued(std::span<const float> interleaved) override;
 
   // Frames handed to the device so far, and frames the mixer has written.
-  uint64_t framesConsumed() const { return ring_.totalRead() / channels_; }
-  uint64_t framesWritten() const { return ring_.totalWritten() / channels_; }
+  uint64_t framesConsumed() const { return queue_.framesTaken(); }
+  uint64_t framesWritten() const { return queue_.framesWritten(); }
   // Callbacks that found the ring short after the first write.
-  uint64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
+  uint64_t underruns() const { return queue_.underruns(); }
   std::string driver() const;
   // Additions the callback has begun to play, and the frame the latest began at.
-  uint64_t additionsPlayed() const { return additions_.played(); }
-  uint64_t lastAdditionFrame() const { return additions_.latestStartFrame(); }
+  uint64_t additionsPlayed() const { return queue_.additionsPlayed(); }
+  uint64_t lastAdditionFrame() const { return queue_.lastAdditionFrame(); }
   // When the latest callbacks ran and which frames each took.
-  const CallbackLog& callbackLog() const { return callbackLog_; }
+  const CallbackLog& callbackLog() const { return queue_.log(); }
   // Seconds of slack for a frame that comes late; grows after each shortfall.
   double marginSeconds() const { return marginSeconds_; }
 
@@ -63,14 +61,9 @@ class SdlAudioOutput : public AudioOutput {
   int channels_;
   int bufferFrames_;
   uint32_t device_ = 0;
-  SpscFloatRing ring_;
-  std::atomic<bool> started_{false};
-  std::atomic<uint64_t> underruns_{0};
-  std::atomic<int64_t> lastCallbackNanos_{0};  // steady clock
+  DeviceQueue queue_;
   uint64_t underrunsSeen_ = 0;
   double marginSeconds_;
-  QueuedAdditions additions_;
-  CallbackLog callbackLog_;
 };
 
 }  // namespace ep
