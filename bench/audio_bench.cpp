@@ -319,7 +319,12 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
       for (;;) {
         const uint64_t first = firstSound();
         if (out->framesConsumed() > first) {
-          const auto taken = out->callbackLog().Find(first);
+          // The callback logs what it took just after taking it: a moment to finish.
+          auto taken = out->callbackLog().Find(first);
+          for (int wait = 0; !taken && wait < 20; ++wait) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            taken = out->callbackLog().Find(first);
+          }
           const int64_t at = taken ? taken->nanos
                                    : std::chrono::duration_cast<std::chrono::nanoseconds>(
                                          Clock::now().time_since_epoch())
