@@ -134,6 +134,18 @@ class WindowLetterboxTest : public ::testing::Test {
     e.button.y = static_cast<int>(std::lround(at.y));
     SDL_PushEvent(&e);
   }
+  // A click as a mouse would make it. The X pointer is first moved to the spot and its
+  // motion drained: a window resized under the pointer gets enter and motion events from
+  // the server, late on a busy machine, and one landing between press and release would
+  // drag the press off the button.
+  void Click(ep::Vec2 at) {
+    SDL_WarpMouseInWindow(window_->window(), static_cast<int>(std::lround(at.x)),
+                          static_cast<int>(std::lround(at.y)));
+    engine_->StepFrames(5);
+    PushMouse(SDL_MOUSEBUTTONDOWN, at);
+    engine_->Step();
+    PushMouse(SDL_MOUSEBUTTONUP, at);
+  }
   void PushKey(SDL_Keycode key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -192,9 +204,7 @@ TEST_F(WindowLetterboxTest, ASquareWindowShowsTheMenuBetweenBarsAndPlayStillStar
   ASSERT_TRUE(play);
   const ep::Vec2 at = WindowPointOf(*play);
   EXPECT_GT(at.x, 218 + 1);  // the game's point landed inside the picture, not on the bars
-  PushMouse(SDL_MOUSEBUTTONDOWN, at);
-  engine_->Step();
-  PushMouse(SDL_MOUSEBUTTONUP, at);
+  Click(at);
   for (int i = 0; i < 600 && ep::scenes::ActiveName() == "MainScene"; ++i) engine_->Step();
   EXPECT_EQ(ep::scenes::ActiveName(), "MainRoom");
 }
@@ -204,9 +214,7 @@ TEST_F(WindowLetterboxTest, AClickOnTheBarsMissesTheButtons) {
   const auto play = ScreenPointOf("Play");
   ASSERT_TRUE(play);
   const ep::Vec2 onBar{100, WindowPointOf(*play).y};  // level with Play, left of the picture
-  PushMouse(SDL_MOUSEBUTTONDOWN, onBar);
-  engine_->Step();
-  PushMouse(SDL_MOUSEBUTTONUP, onBar);
+  Click(onBar);
   engine_->StepFrames(60);
   EXPECT_EQ(ep::scenes::ActiveName(), "MainScene");
 }

@@ -120,7 +120,9 @@ TEST_F(Carousel, PlayAndBuyFollowOwnershipOnEveryPage) {
     GoToPage(c.page);
     EXPECT_EQ(Shown("Purchase"), c.buy);
     EXPECT_EQ(Shown("Play"), !c.buy);
-    if (c.buy) EXPECT_EQ(Text("buyPrice"), c.price);
+    if (c.buy) {
+      EXPECT_EQ(Text("buyPrice"), c.price);
+    }
   }
   EXPECT_EQ(kOwlCost, 160);
   EXPECT_EQ(kTurtleCost, 240);
@@ -323,7 +325,9 @@ TEST_F(Carousel, AChoiceInTheBedroomSleepsInItsPoseInTheDarkAndSnoresWithSoundOn
     EXPECT_TRUE(Handler().sleepParticles->isPlaying());
     EXPECT_TRUE(Handler().suspendActions) << "asleep: not listening";
     EXPECT_EQ(EffectPlaying(), sound ? "snoring" : "");
-    if (sound) EXPECT_TRUE(Effects().loop());
+    if (sound) {
+      EXPECT_TRUE(Effects().loop());
+    }
   }
 }
 
