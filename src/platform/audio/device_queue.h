@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/audio/callback_log.h"
@@ -42,6 +43,11 @@ class DeviceQueue {
   int64_t lastTakeNanos() const { return lastTakeNanos_.load(std::memory_order_relaxed); }
   uint64_t additionsPlayed() const { return additions_.played(); }
   uint64_t lastAdditionFrame() const { return additions_.latestStartFrame(); }
+  // Game thread: the ticket of the latest addition taken; any thread: where it began.
+  uint64_t lastAdditionTicket() const { return additions_.lastTicket(); }
+  std::optional<uint64_t> AdditionStartFrame(uint64_t ticket) const {
+    return additions_.StartFrame(ticket);
+  }
   const CallbackLog& log() const { return log_; }
 
  private:

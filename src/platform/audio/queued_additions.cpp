@@ -23,7 +23,17 @@ void QueuedAdditions::Add(std::span<const float> interleaved, uint64_t queueEnd)
   std::copy(interleaved.begin(), interleaved.end(), free->values.get());
   free->count = interleaved.size();
   free->end = queueEnd;
+  free->ticket = ++tickets_;
   free->full.store(true, std::memory_order_release);
+}
+
+std::optional<uint64_t> QueuedAdditions::StartFrame(uint64_t ticket) const {
+  if (ticket == 0) return std::nullopt;
+  const auto& t = startTicket_[ticket % kStarts];
+  if (t.load(std::memory_order_acquire) != ticket) return std::nullopt;
+  const uint64_t frame = startFrame_[ticket % kStarts].load(std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return t.load(std::memory_order_relaxed) == ticket ? std::optional(frame) : std::nullopt;
 }
 
 void QueuedAdditions::MixInto(float* out, size_t count, uint64_t first) {
@@ -38,7 +48,10 @@ void QueuedAdditions::MixSlot(Slot& slot, float* out, size_t count, uint64_t fir
     // here, whole from its beginning, and its last values are dropped instead.
     slot.shift = first > start ? first - start : 0;
     slot.started = true;
-    latestStartFrame_.store((start + slot.shift) / channels_, std::memory_order_relaxed);
+    const uint64_t frame = (start + slot.shift) / channels_;
+    latestStartFrame_.store(frame, std::memory_order_relaxed);
+    startFrame_[slot.ticket % kStarts].store(frame, std::memory_order_relaxed);
+    startTicket_[slot.ticket % kStarts].store(slot.ticket, std::memory_order_release);
     played_.fetch_add(1, std::memory_order_release);
   }
   const uint64_t from = start + slot.shift;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace ep {
@@ -24,8 +25,10 @@ class QueuedAdditions {
   // Game thread. True when a slot is free for `values` values.
   bool CanAdd(size_t values) const;
   // Game thread: `interleaved` is added to the queued values that end before ring index
-  // `queueEnd`. Nothing when no slot is free.
+  // `queueEnd`. Nothing when no slot is free. Each addition taken gets the next ticket
+  // (1, 2, ...).
   void Add(std::span<const float> interleaved, uint64_t queueEnd);
+  uint64_t lastTicket() const { return tickets_; }
 
   // Device thread: `out` holds `count` ring values from index `first` on; adds every
   // pending addition that overlaps them. An addition that comes late (the device took
@@ -35,6 +38,8 @@ class QueuedAdditions {
   // Additions the device has begun to play, and the frame the latest began at.
   uint64_t played() const { return played_.load(std::memory_order_acquire); }
   uint64_t latestStartFrame() const { return latestStartFrame_.load(std::memory_order_relaxed); }
+  // The frame the addition of `ticket` began at, once begun (for the latest kStarts).
+  std::optional<uint64_t> StartFrame(uint64_t ticket) const;
 
  private:
   struct Slot {
@@ -45,12 +50,17 @@ class QueuedAdditions {
     // Device thread only: how late its first value came.
     bool started = false;
     uint64_t shift = 0;
+    uint64_t ticket = 0;
   };
   void MixSlot(Slot& slot, float* out, size_t count, uint64_t first);
 
   size_t capacity_;
   int channels_;
   std::array<Slot, kSlots> slots_;
+  uint64_t tickets_ = 0;
+  static constexpr int kStarts = 64;
+  std::array<std::atomic<uint64_t>, kStarts> startTicket_{};
+  std::array<std::atomic<uint64_t>, kStarts> startFrame_{};
   std::atomic<uint64_t> played_{0};
   std::atomic<uint64_t> latestStartFrame_{0};
 };

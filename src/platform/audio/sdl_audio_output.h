@@ -48,6 +48,11 @@ class SdlAudioOutput : public AudioOutput {
   // Additions the callback has begun to play, and the frame the latest began at.
   uint64_t additionsPlayed() const { return queue_.additionsPlayed(); }
   uint64_t lastAdditionFrame() const { return queue_.lastAdditionFrame(); }
+  // The latest addition's ticket (game thread) and the frame an addition began at.
+  uint64_t lastAdditionTicket() const { return queue_.lastAdditionTicket(); }
+  std::optional<uint64_t> AdditionStartFrame(uint64_t ticket) const {
+    return queue_.AdditionStartFrame(ticket);
+  }
   // When the latest callbacks ran and which frames each took.
   const CallbackLog& callbackLog() const { return queue_.log(); }
   // Seconds of slack for a frame that comes late; grows after each shortfall.

@@ -139,6 +139,10 @@ TEST(DeviceQueue, AdditionsLandOnTheQueuedFramesOrStartWhereTheDeviceIs) {
   EXPECT_EQ(some, Ramp(512, 1025.0f)) << "its last values dropped at the queue's end";
   EXPECT_EQ(queue.lastAdditionFrame(), 2048u + 512u);
   EXPECT_EQ(queue.additionsPlayed(), 2u);
+  EXPECT_EQ(queue.lastAdditionTicket(), 2u);
+  EXPECT_EQ(queue.AdditionStartFrame(1), 0u);
+  EXPECT_EQ(queue.AdditionStartFrame(2), 2048u + 512u);
+  EXPECT_FALSE(queue.AdditionStartFrame(3)) << "not added";
   EXPECT_TRUE(queue.CanAdd(4096)) << "played through: the slot is free again";
   EXPECT_FALSE(queue.CanAdd(4097)) << "longer than a slot";
 
