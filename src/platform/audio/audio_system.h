@@ -33,8 +33,9 @@ class AudioSystem : public EngineService {
   static AudioSystem& Get();
 
   void Audio() override;
-  // Sources that just started go into the frames already queued for the device (when
-  // there is one, frames are queued, and no speaker tap listens); called by Play.
+  // Sources that just started reach the device's next callback (when there is a device):
+  // with nothing queued for it, its next buffer is mixed now; else they go into the frames
+  // already queued (unless a speaker tap listens). Called by Play.
   void StartNewSoundsAtOnce();
   void BeforeShutdown() override;
 
@@ -60,6 +61,9 @@ class AudioSystem : public EngineService {
   bool WriteSpeakersTo(const std::string& path, std::string& error);
 
  private:
+  // Mixes `frames` and sends them to the output and the taps.
+  void MixAndSend(int frames);
+
   std::unique_ptr<AudioOutput> output_;
   AudioMixer mixer_;
   SpectrumAnalyzer spectrum_;

@@ -107,6 +107,24 @@ TEST(FirstCallback, ASoundStartedWithNothingQueuedStartsTheNextCallback) {
   EXPECT_EQ(device.queue().additionsPlayed(), 0u);
 }
 
+// Nothing queued and the device asks before the frame's audio phase: the device buffer
+// was mixed at the call.
+TEST(FirstCallback, ACallbackBeforeTheFramesMixStillPlaysTheSoundStartedWithNothingQueued) {
+  Engine engine;
+  auto& device = UseVirtualDevice();
+  auto& s = Source(testing::ConstantClip(0.5f, 48000, 48000));
+  engine.Step();
+  device.Pull();
+  s.Play();
+  const auto first = device.Pull();
+  EXPECT_EQ(device.queue().underruns(), 0u);
+  EXPECT_FLOAT_EQ(first[0], 0.5f);
+  EXPECT_FLOAT_EQ(first.back(), 0.5f);
+  engine.Step();
+  const auto second = device.Pull();
+  for (size_t i = 0; i < second.size(); ++i) ASSERT_FLOAT_EQ(second[i], 0.5f) << "no gap, " << i;
+}
+
 std::vector<float> Ramp(size_t values, float from) {
   std::vector<float> v(values);
   std::iota(v.begin(), v.end(), from);
