@@ -4,14 +4,13 @@
 //
 // Mixing is just in time: each frame mixes what the callbacks due before the next frame
 // (plus a small margin for a late frame) will take, predicted from when the callback last
-// ran. So a sound started in a frame is mixed in that frame or the next, and reaches the
-// device within one device buffer of the call, give or take the margin. The margin starts
-// at a few milliseconds and grows when the device runs short.
+// ran. The margin starts at a few milliseconds and grows when the device runs short.
 //
-// A sound that starts in a frame does not wait behind what is already queued: its first
-// stretch is handed over as an addition to the queued frames, which the callback mixes in
-// as it takes them (a few slots, no locks, no allocation), so it is heard in the next
-// callback.
+// A sound that starts is heard in the device's next callback, that is within one device
+// buffer of the call (unless the callback itself comes late): when frames are queued, its
+// first stretch is handed over as an addition to them, which the callback mixes in as it
+// takes them (a few slots, no locks, no allocation; see DeviceQueue); when none are, the
+// audio system mixes the next device buffer at once.
 #pragma once
 
 #include <cstdint>
