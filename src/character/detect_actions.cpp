@@ -5,6 +5,7 @@
 
 #include "character/animation_handler.h"
 #include "character/effect_sounds.h"
+#include "character/touch_zones.h"
 #include "common/characters.h"
 #include "common/game_state.h"
 #include "common/scene_names.h"
@@ -25,14 +26,7 @@
 namespace echopet {
 namespace {
 
-constexpr int kZoneLayer = 8;
-
-const std::string kHead = "Bip01 Head";
-const std::string kSpine = "Bip01 Spine1";
-const std::string kLeftEar = "Bip01 L Ear 1";
-const std::string kRightEar = "Bip01 R Ear 1";
-const std::string kLeftEye = "Eye Left";
-const std::string kRightEye = "Eye Right";
+using namespace touch;
 
 struct StarOffset {
   float x, y;
@@ -48,15 +42,6 @@ bool InBedRoom() {
 
 ep::ClipPlayer* ClipsOf(ep::GameObject& character) {
   return character.GetComponent<ep::ClipPlayer>();
-}
-
-const std::string& NameOf(const ep::ClipHandle& clip) {
-  static const std::string none;
-  return clip ? clip->name() : none;
-}
-
-float LengthOf(const ep::ClipHandle& clip) {
-  return clip ? clip->length() : 0.0f;
 }
 
 }  // namespace
@@ -102,14 +87,12 @@ void DetectActions::Press(const std::string& zone) {
     return;
   }
   if (zone == kHead) {
-    if (++handler.consecutiveHitCount >= 3) {
-      const float length = LengthOf(hitCompleteAnim);
-      handler.PlayAnim(NameOf(hitCompleteAnim), length, 1);
-      Invoke("ShowStars", length / 4, [this] { ShowStars(); });
-      handler.consecutiveHitCount = 0;
-    } else {
-      handler.PlayAnim(NameOf(hitAnim), LengthOf(hitAnim) / kHitSpeed, kHitSpeed);
-    }
+    HeadHit(
+        handler.consecutiveHitCount, hitAnim, hitCompleteAnim,
+        [&handler](const std::string& anim, float length, float speed) {
+          handler.PlayAnim(anim, length, speed);
+        },
+        [this](float delay) { Invoke("ShowStars", delay, [this] { ShowStars(); }); });
     PlayEffect(&InGameSoundManager::punch);
   } else if (zone == kSpine) {
     handler.PlayAnim(NameOf(tickleAnim), kTickleTime, 1);
@@ -118,11 +101,7 @@ void DetectActions::Press(const std::string& zone) {
 }
 
 void DetectActions::Swipe(const std::string& zone, bool eyesCount) {
-  const ep::ClipHandle* slap = nullptr;
-  if (zone == kLeftEar || (eyesCount && zone == kLeftEye))
-    slap = &slapAnimRight;
-  else if (zone == kRightEar || (eyesCount && zone == kRightEye))
-    slap = &slapAnimLeft;
+  const ep::ClipHandle* slap = SlapFor(zone, eyesCount, slapAnimLeft, slapAnimRight);
   if (!slap) return;
   ep::Log("moving -- " + std::to_string(glm::distance(initialPos, finalPos)));
   AnimationHandler::_instance->PlayAnim(NameOf(*slap), LengthOf(*slap) / kSlapSpeed, kSlapSpeed);
@@ -133,10 +112,9 @@ void DetectActions::Swipe(const std::string& zone, bool eyesCount) {
 void DetectActions::ShowStars() {
   ep::ClipPlayer* clips = ClipsOf(gameObject());
   if (!clips || !clips->IsPlaying("Hit")) return;
-  if (!starParticles) starParticles = ep::Instantiate("Headstars");
+  HeadStars(starParticles);
   StarsPos();
-  if (auto* stars = starParticles.get())
-    if (auto* particles = stars->GetComponent<ep::ParticleSystem>()) particles->Play();
+  PlayHeadStars(starParticles);
   PlayEffect(&InGameSoundManager::headhit);
 }
 
@@ -144,15 +122,14 @@ void DetectActions::StarsPos() {
   auto* stars = starParticles.get();
   const int n = game_state::characterNo;
   if (!stars || !IsCharacterNo(n)) return;
-  const ep::Vec3 at = transform().position();
-  stars->transform().SetPosition({at.x + kStarOffsets[n].x, at.y + kStarOffsets[n].y, 0});
+  PlaceHeadStars(*stars, transform().position(), {kStarOffsets[n].x, kStarOffsets[n].y});
 }
 
 void DetectActions::StopStar() {
   auto* stars = starParticles.get();
   if (!stars) return;
   ep::Log("stop star");
-  if (auto* particles = stars->GetComponent<ep::ParticleSystem>()) particles->Stop();
+  StopHeadStars(starParticles);
 }
 
 void DetectActions::CallMakeItSleep() {

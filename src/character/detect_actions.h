@@ -37,11 +37,6 @@ class DetectActions : public ep::Component {
   ep::Vec3 myRotAwakeInBed{0, 0, 0};  // local Euler degrees
   ep::ObjectRef myTowel;              // optional
 
-  static constexpr float kRayLength = 100;
-  static constexpr float kSwipeThreshold = 70;  // screen pixels
-  static constexpr float kSlapSpeed = 5.5f;
-  static constexpr float kHitSpeed = 2.5f;
-  static constexpr float kTickleTime = 1.3f;
   static constexpr float kSleepAgainAfter = 3;
 
   void StopStar();

@@ -5,16 +5,22 @@
 
 namespace echopet {
 
-void PlayEffectAlways(BankClip clip, bool loop) {
-  AnimationHandler* handler = AnimationHandler::_instance.get();
+void PlayBankClip(ep::AudioSource* source, BankClip clip, std::optional<bool> loop) {
   InGameSoundManager* bank = InGameSoundManager::_instance.get();
-  if (!handler || !bank) return;
-  ep::AudioSource* source = handler->effectsSource();
-  if (!source) return;
+  if (!source || !bank) return;
   source->Stop();
   source->SetClip(bank->*clip);
-  source->SetLoop(loop);
+  if (loop) source->SetLoop(*loop);
   source->Play();
+}
+
+void PlayBankClipWhenOn(ep::AudioSource* source, BankClip clip, std::optional<bool> loop) {
+  if (SoundOn()) PlayBankClip(source, clip, loop);
+}
+
+void PlayEffectAlways(BankClip clip, bool loop) {
+  if (AnimationHandler* handler = AnimationHandler::_instance.get())
+    PlayBankClip(handler->effectsSource(), clip, loop);
 }
 
 void PlayEffect(BankClip clip) {

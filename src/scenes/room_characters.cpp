@@ -15,10 +15,13 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/renderer.h"
 #include "scenes/characters/character_model.h"
+#include "scenes/characters/reaction_clips.h"
 #include "voice/voice_recognition_repeating.h"
 
 namespace echopet {
 namespace {
+
+using characters::CopyOfClip;
 
 // Where each pet stands when woken in the bedroom: on the rug in front of the bed's foot,
 // turned a little toward the bed, wholly in view.
@@ -38,13 +41,6 @@ constexpr float kPetMass = 2;
 // front at 2.3).
 const ep::Vec3 kOnTheLoo{4.85f, -3.7f, 3.0f};
 constexpr float kLooScale = 0.75f;
-
-// A handle of our own on a clip of the model, for its name and length.
-ep::ClipHandle CopyOfClip(const ep::ClipPlayer* clips, const std::string& name) {
-  const ep::ClipState* state = clips ? clips->State(name) : nullptr;
-  if (!state) return nullptr;
-  return std::make_shared<const ep::AnimationClip>(state->clip());
-}
 
 // Foam patches across the chest and belly; washing lays them on and rinses them off.
 void AddSoapPatches(ep::GameObject& root, ep::Transform* chest) {
@@ -74,15 +70,16 @@ void FinishCharacter(ep::GameObject& root, const characters::CharacterModel& mod
   const ep::ClipPlayer* clips = model.player.get();
   const characters::CharacterClips& names = model.clips;
 
+  const MyAnimations& animations = characters::AddMyAnimations(root, model);
   auto& actions = root.AddComponent<DetectActions>();
-  actions.idleAnim = CopyOfClip(clips, names.idle);
-  actions.tickleAnim = CopyOfClip(clips, names.tickle);
-  actions.hitAnim = CopyOfClip(clips, names.hit);
-  actions.fartAnim = CopyOfClip(clips, names.fart);
-  actions.slapAnimLeft = CopyOfClip(clips, names.slapLeft);
-  actions.slapAnimRight = CopyOfClip(clips, names.slapRight);
+  actions.idleAnim = animations.idleAnim;
+  actions.tickleAnim = animations.tickleAnim;
+  actions.hitAnim = animations.hitStartAnim;
+  actions.fartAnim = animations.fartAnim;
+  actions.slapAnimLeft = animations.slapAnimLeft;
+  actions.slapAnimRight = animations.slapAnimRight;
   actions.successAnim = CopyOfClip(clips, names.success);
-  actions.hitCompleteAnim = CopyOfClip(clips, names.hitComplete);
+  actions.hitCompleteAnim = animations.hitCompleteAnim;
   actions.listenAnim = CopyOfClip(clips, names.listen);
   actions.towelAnim = CopyOfClip(clips, names.towel);
   actions.myPoitionInLoo = kOnTheLoo;
@@ -91,15 +88,6 @@ void FinishCharacter(ep::GameObject& root, const characters::CharacterModel& mod
   actions.myPosAwakeInBed = kAwakeInBed[n].position;
   actions.myRotAwakeInBed = kAwakeInBed[n].euler;
   actions.myTowel = model.towel;
-
-  auto& animations = root.AddComponent<MyAnimations>();
-  animations.idleAnim = actions.idleAnim;
-  animations.tickleAnim = actions.tickleAnim;
-  animations.hitStartAnim = actions.hitAnim;
-  animations.slapAnimLeft = actions.slapAnimLeft;
-  animations.slapAnimRight = actions.slapAnimRight;
-  animations.hitCompleteAnim = actions.hitCompleteAnim;
-  animations.fartAnim = actions.fartAnim;
 
   auto& colliders = root.AddComponent<MyColliders>();
   colliders.head = model.head;

@@ -243,7 +243,9 @@ TEST_F(FairyPlay, ATargetComparesTheTagOfWhatEntersIt) {
     box.SetSize({3, 0.5f});
     o.SetActive(true);
     Step();
-    if (std::string(c.tag).empty()) EXPECT_EQ(target.targetTagName, "Character");
+    if (std::string(c.tag).empty()) {
+      EXPECT_EQ(target.targetTagName, "Character");
+    }
     Crash();  // falls through the target on the way to the exit
     EXPECT_EQ(target.lastEnteredMatched(), c.matches);
     ASSERT_TRUE(Click("OnPause"));

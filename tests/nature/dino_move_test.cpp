@@ -114,6 +114,9 @@ TEST_F(NatureDino, PressingTheDinosaurAgainDuringAWalkThroughStartsNothingNew) {
 
 TEST_F(NatureDino, WithTheSoundOffTheWalkThroughIsSilent) {
   Enter(0);
+  // The action controller stores "Sound" 1 as the scene starts (the scene itself stays
+  // silent through the listener volume); the walk-through reads the stored value.
+  ep::PrefsStore::SetInt("Sound", 0);
   ASSERT_TRUE(Click("Dino"));
   StepSeconds(1);
   EXPECT_TRUE(Dino().activeSelf());

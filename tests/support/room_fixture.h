@@ -5,7 +5,6 @@
 #include <string>
 
 #include "character/animation_handler.h"
-#include "props/character_soap.h"
 #include "character/detect_actions.h"
 #include "character/in_game_sound_manager.h"
 #include "fairy/game_manager.h"
@@ -16,12 +15,15 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
+#include "props/character_soap.h"
 #include "props/extra_interactions.h"
 #include "props/object_motion.h"
 #include "props/tv_alphabets.h"
 #include "rooms/room_ui_manager.h"
 #include "shop/scroll_button_action.h"
+#include "support/bank_sound.h"
 #include "support/game_fixture.h"
+#include "support/pointer_drive.h"
 
 namespace eptest {
 
@@ -50,66 +52,17 @@ class RoomTest : public GameTest {
   bool Plays(const std::string& clip) { return Clips().IsPlaying(clip); }
   ep::AudioSource& Effects() { return *Handler().effectsSource(); }
   // The bank clip the effects source holds while it plays; empty when it is silent.
-  std::string EffectPlaying() {
-    auto* bank = echopet::InGameSoundManager::_instance.get();
-    if (!Effects().isPlaying() || !bank) return "";
-    const ep::AudioClip& c = Effects().clip();
-    struct Named {
-      const ep::AudioClip* clip;
-      const char* name;
-    };
-    for (Named n : {Named{&bank->punch, "punch"},
-                    {&bank->tickling, "tickling"},
-                    {&bank->slap, "slap"},
-                    {&bank->headhit, "headhit"},
-                    {&bank->snoring, "snoring"},
-                    {&bank->dance, "dance"},
-                    {&bank->fart, "fart"}})
-      if (c == *n.clip) return n.name;
-    return "other";
-  }
+  std::string EffectPlaying() { return BankClipPlaying(Effects()); }
   ep::Light& RoomLight() { return *Manager().roomLight->GetComponent<ep::Light>(); }
 
-  // A point on screen where the touch ray meets the zone first: its centre, or when
-  // another zone lies in front of it there (an eye over a turned head), a point nearer
-  // the zone's edge.
-  ep::Vec2 ZonePoint(const std::string& zone) {
-    ep::Camera& camera = *ep::Camera::main();
-    for (auto* c : Pet().GetComponentsInChildren<ep::BoxCollider>()) {
-      if (c->gameObject().name() != zone) continue;
-      const ep::Vec3 half = c->size() * 0.5f;
-      for (ep::Vec3 share : {ep::Vec3(0, 0, 0), ep::Vec3(0, 0.6f, 0), ep::Vec3(0, -0.6f, 0),
-                             ep::Vec3(0.6f, 0, 0), ep::Vec3(-0.6f, 0, 0), ep::Vec3(0, 0.8f, 0)}) {
-        const ep::Vec3 local = c->center() + share * half;
-        const ep::Vec3 screen = camera.WorldToScreenPoint(c->transform().TransformPoint(local));
-        const ep::Vec2 point{screen.x, screen.y};
-        const ep::RaycastHit hit =
-            ep::physics::Raycast(camera.ScreenPointToRay(point), 100, ep::LayerBit(8));
-        if (hit && hit.gameObject() == &c->gameObject()) return point;
-      }
-      ADD_FAILURE() << "no point of " << zone << " is reachable";
-      return {0, 0};
-    }
-    ADD_FAILURE() << "the pet has no zone " << zone;
-    return {0, 0};
-  }
+  // A point on screen where the touch ray meets the zone first (see ZonePointOn).
+  ep::Vec2 ZonePoint(const std::string& zone) { return ZonePointOn(Pet(), zone); }
   // A point on the wall above the pet: no zone and no button under it.
   static constexpr ep::Vec2 kAway{270, 770};
 
-  void Down(ep::Vec2 p) {
-    engine->input().PushPointerMove(p);
-    engine->input().PushPointerDown(p);
-    Step();
-  }
-  void MoveTo(ep::Vec2 p) {
-    engine->input().PushPointerMove(p);
-    Step();
-  }
-  void Up(ep::Vec2 p) {
-    engine->input().PushPointerMove(p);
-    engine->input().PushPointerUp(p);
-    Step();
-  }
+  void Down(ep::Vec2 p) { PointerDownAt(*engine, p); }
+  void MoveTo(ep::Vec2 p) { PointerMoveTo(*engine, p); }
+  void Up(ep::Vec2 p) { PointerUpAt(*engine, p); }
   void Tap(ep::Vec2 p) {
     Down(p);
     Up(p);

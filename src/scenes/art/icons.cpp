@@ -4,74 +4,12 @@
 
 #include "platform/render/icon_painter.h"
 #include "platform/render/sprite_atlas.h"
+#include "scenes/art/icon_kit.h"
 
 namespace echopet::art {
 namespace {
 
-using ep::Color;
-using ep::Hex;
-using ep::IconPainter;
-using ep::Paint;
-using ep::Vec2;
-
-constexpr int kIconPixels = 128;
-
-// The palette: bright, saturated, friendly.
-struct Base {
-  Color light, dark;
-};
-const Base kBlue{Hex(0x4FB8FF), Hex(0x1F6FD0)};
-const Base kRed{Hex(0xFF6B6B), Hex(0xD3263A)};
-const Base kGreen{Hex(0x7BE07B), Hex(0x2C9C42)};
-const Base kOrange{Hex(0xFFC14D), Hex(0xF07E1B)};
-const Base kPurple{Hex(0xC18BFF), Hex(0x7440D8)};
-const Base kTeal{Hex(0x4FE0CF), Hex(0x14978C)};
-const Base kGrey{Hex(0xC3CAD4), Hex(0x7B8594)};
-const Base kNavy{Hex(0x5A6BA8), Hex(0x27305E)};
-const Base kPink{Hex(0xFF9BC8), Hex(0xE0458C)};
-const Base kSky{Hex(0x9EE3FF), Hex(0x3A9BE0)};
-const Base kLime{Hex(0xB8EB6A), Hex(0x5E9E2A)};
-
-const Color kWhite{1, 1, 1, 1};
-const Color kShadow = Hex(0x000000, 0.25f);
-const Color kInk = Hex(0x2B2B3A);
-const Color kGold = Hex(0xFFD23F);
-const Color kGoldDark = Hex(0xE08A00);
-
-// Where a glyph is drawn: a shadow pass (silhouette only, offset) and the real pass.
-struct Ink {
-  Paint fg;
-  Vec2 o;
-  bool shadow;
-  Vec2 operator()(float x, float y) const { return {x + o.x, y + o.y}; }
-  Paint Or(Color c) const { return shadow ? fg : Paint(c); }
-};
-using Glyph = std::function<void(IconPainter&, const Ink&)>;
-
-void RoundButton(IconPainter& p, const Base& b) {
-  p.FillCircle({50, 53}, 47, kShadow);
-  p.FillCircle({50, 50}, 47, kWhite);
-  p.FillCircle({50, 50}, 41, Paint::Linear({50, 10}, b.light, {50, 90}, b.dark));
-  p.FillEllipse({50, 28}, {28, 13}, Hex(0xFFFFFF, 0.28f));
-}
-
-void DrawGlyph(IconPainter& p, const Glyph& g, Color fg = kWhite) {
-  g(p, Ink{Paint(Hex(0x000000, 0.22f)), {1.2f, 2.8f}, true});
-  g(p, Ink{Paint(fg), {0, 0}, false});
-}
-
-void Save(IconPainter& p, const std::string& name, std::vector<std::string>& names) {
-  p.RegisterSprite(name);
-  names.push_back(name);
-}
-
-void Button(const std::string& name, const Base& b, const Glyph& g,
-            std::vector<std::string>& names) {
-  IconPainter p(kIconPixels, kIconPixels);
-  RoundButton(p, b);
-  DrawGlyph(p, g);
-  Save(p, name, names);
-}
+using namespace icon_kit;
 
 // ---- glyphs (design square 100, centred at 50) ----
 
@@ -632,6 +570,7 @@ std::vector<std::string> PaintAll() {
   Button("replay-btn", kGreen, ReplayArrow, n);
   Button("highscore-btn", kPurple, Trophy, n);
   Button("menu-btn", kBlue, MenuLines, n);
+  PaintActionIcons(n);
 
   StarIcon(n, "active-star-rate", true);
   StarIcon(n, "unactive-star-rate", false);

@@ -1,7 +1,9 @@
 // The pets of the nature scene ("CatVirtual", "DogVirtual", "OwlVirtual",
-// "TurtleVirtual"): the asset kit's models with a voice and a stride that makes the run
-// and the walk back of the dinosaur walk-through cover ground.
+// "TurtleVirtual"): the asset kit's models (their layer-8 touch zones and every clip) with
+// their touch reactions and reaction clips, a voice, and a stride that makes the run and
+// the walk back of the dinosaur walk-through cover ground.
 #include "common/characters.h"
+#include "nature/detect_actions_virtual.h"
 #include "nature/outdoor_character.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
@@ -9,6 +11,7 @@
 #include "platform/core/time.h"
 #include "scenes/characters/character_clips.h"
 #include "scenes/characters/character_model.h"
+#include "scenes/characters/reaction_clips.h"
 #include "scenes/nature/nature_design.h"
 
 namespace echopet::nature {
@@ -44,6 +47,15 @@ class OutdoorStride : public ep::Component {
 void BuildOutdoorPet(ep::GameObject& root, int characterNo) {
   const characters::CharacterModel model = characters::BuildCharacterModel(root, characterNo);
   if (auto* player = model.player.get()) player->SetDefaultClip(model.clips.idle);
+  const MyAnimations& animations = characters::AddMyAnimations(root, model);
+  auto& touches = root.AddComponent<DetectActionsVirtual>();
+  touches.idleAnim = animations.idleAnim;
+  touches.tickleAnim = animations.tickleAnim;
+  touches.hitAnim = animations.hitStartAnim;
+  touches.slapAnimLeft = animations.slapAnimLeft;
+  touches.slapAnimRight = animations.slapAnimRight;
+  touches.hitCompleteAnim = animations.hitCompleteAnim;
+  touches.fartAnim = animations.fartAnim;
   // The pet's voice: its screams and sounds of the outdoor actions.
   root.AddComponent<ep::AudioSource>().SetLoop(true);
   root.AddComponent<OutdoorStride>();

@@ -21,6 +21,9 @@ inline constexpr ep::Vec3 kPetSpot{-1.2f, 0, 0};
 inline constexpr float kHolderScale = 0.2f;  // the holder's 5x pet is life size here
 inline constexpr float kHolderYaw = 150;     // the pet rests turned a little to its left
 inline constexpr float kDinoPathScale = 0.25f;
+// The nature action controller stands where the pet does; the head stars of a knock-out
+// go at each pet's offset from it.
+inline constexpr ep::Vec3 kHeadStarsFrom = kPetSpot;
 
 struct NatureProps {
   ep::ObjectRef characterParent;

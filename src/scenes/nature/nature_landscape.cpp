@@ -188,6 +188,14 @@ void BuildStage(NatureProps& props) {
   zs.transform().SetPosition(kPetSpot + Vec3(0.6f, 2.2f, 0));
   auto& sleep = zs.AddComponent<ep::ParticleSystem>();
   art::SleepZs(sleep);
+  // Seen from further than in the bedroom and against the sky: bigger, in night blue.
+  sleep.startSize = {0.55f, 0.75f};
+  sleep.startSpeed = {0.5f, 0.7f};
+  const ep::Color night = Hex(0x3A4A9A);
+  sleep.colorOverLifetime.keys = {{0, {night.r, night.g, night.b, 0}},
+                                  {0.15f, night},
+                                  {0.75f, night},
+                                  {1, {night.r, night.g, night.b, 0}}};
   sleep.playOnAwake = false;
   props.sleepParticles = sleep;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/objects.h"
+#include "scenes/character_sound_bank.h"
 #include "scenes/effects/entry_transitions.h"
 #include "scenes/nature/nature_design.h"
 #include "shop/banner_ad.h"
@@ -22,6 +23,7 @@ void BuildNatureScene(ep::SceneSteps& steps) {
     ep::GameObject& hooks = ep::CreateObject("BannerAD");
     hooks.AddComponent<BannerAD>();
     hooks.AddComponent<PushNotification>();
+    BuildCharacterSoundBank();
     nature::BuildStage(*props);
   });
   steps.Add([props] { nature::BuildLandscape(*props); });

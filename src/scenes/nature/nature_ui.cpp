@@ -1,6 +1,7 @@
 // The nature scene's screen in landscape (960 x 540): the panel of nature controls along
-// the bottom, the back button and the panel's recall button at the top left, the places of
-// the pet's action controls at the right, and the popup.
+// the bottom, the back button and the panel's recall button at the top left, the pet's
+// seven action buttons at the right (one set for the cat, one for the other pets), and the
+// popup.
 #include "nature/dino_move.h"
 #include "nature/virtual_animation_handler.h"
 #include "nature/virtual_reality_panel.h"
@@ -15,9 +16,38 @@ constexpr ep::Vec2 kCentre{480, 270};
 constexpr float kButton = 84;
 constexpr float kBarY = 56;
 constexpr float kTopY = 478;  // below the banner strip
+constexpr float kActionButton = 72;
 
 void OnClick(ep::Button& button, ep::Component& owner, std::function<void()> call) {
   button.onClick.Add(owner, std::move(call));
+}
+
+// Two columns at the right of the screen, named after the actions they call.
+ep::GameObject& ActionButtons(ep::Transform& parent, const std::string& name,
+                              VirtualAnimationHandler& actions) {
+  ep::GameObject& group = ui_kit::Group(parent, name, {880, 300});
+  struct Action {
+    const char* name;
+    const char* sprite;
+    void (VirtualAnimationHandler::*call)();
+  };
+  const Action all[] = {
+      {"Dance", "dance-btn", &VirtualAnimationHandler::Dance},
+      {"Fart", "fart-btn", &VirtualAnimationHandler::Fart},
+      {"Tickling", "tickle-btn", &VirtualAnimationHandler::Tickling},
+      {"HeadHit", "headhit-btn", &VirtualAnimationHandler::HeadHit},
+      {"Slap", "slap-btn", &VirtualAnimationHandler::Slap},
+      {"Jump", "jump-btn", &VirtualAnimationHandler::Jump},
+      {"Sleep", "sleep-btn", &VirtualAnimationHandler::Sleep},
+  };
+  for (int i = 0; i < 7; ++i) {
+    const ep::Vec2 at =
+        i < 4 ? ep::Vec2{30, 126 - 80.0f * i} : ep::Vec2{-52, 126 - 80.0f * (i - 4)};
+    ep::Button& b = ui_kit::MakeButton(group.transform(), all[i].name, all[i].sprite, at,
+                                       {kActionButton, kActionButton}, 1);
+    OnClick(b, actions, [a = &actions, call = all[i].call] { (a->*call)(); });
+  }
+  return group;
 }
 
 }  // namespace
@@ -41,9 +71,12 @@ void BuildNatureUi(const NatureProps& props) {
   dino.dinoWalk = props.dinoWalk;
   dino.turtleScream = props.turtleScream;
   dino.characterParent = props.characterParent;
-  auto& actions =
-      ep::CreateObject("VirtualAnimationHandler").AddComponent<VirtualAnimationHandler>();
+  ep::GameObject& controller = ep::CreateObject("VirtualAnimationHandler");
+  // The head stars go at fixed offsets from here: this puts them round the pet's head.
+  controller.transform().SetPosition(kHeadStarsFrom);
+  auto& actions = controller.AddComponent<VirtualAnimationHandler>();
   actions.sleepParticles = props.sleepParticles;
+  actions.myDino = dino;
 
   ep::GameObject& ui = ui_kit::Group(root, "uiPanel");
   panel.uiPanel = ui;
@@ -71,9 +104,10 @@ void BuildNatureUi(const NatureProps& props) {
     if (std::string(c.name) == "RecordVideo")
       panel.recordingSprite = b.gameObject().GetComponent<ep::SpriteWidget>();
   }
-  // Where the pet's action buttons go: one set for the cat, one for the other pets.
-  panel.catAnimations = ui_kit::Group(bar, "catAnimations", {900, 300});
-  panel.otherAnimations = ui_kit::Group(bar, "otherAnimations", {900, 300});
+  // The pet's action buttons: one set for the cat, one for the other pets, each with all
+  // seven actions.
+  panel.catAnimations = ActionButtons(bar, "catAnimations", actions);
+  panel.otherAnimations = ActionButtons(bar, "otherAnimations", actions);
 
   ep::Button& back =
       ui_kit::MakeButton(root, "Back", "back-btn", {56, kTopY}, {kButton, kButton}, 1);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "character/in_game_sound_manager.h"
 #include "common/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/objects.h"
@@ -11,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "props/character_soap.h"
+#include "scenes/character_sound_bank.h"
 #include "scenes/effects/entry_transitions.h"
 #include "scenes/room_characters.h"
 #include "scenes/rooms/bath_props.h"
@@ -51,25 +51,6 @@ ep::GameObject& BuildCameraAndLight(const RoomDesign& design) {
   return sun;
 }
 
-void BuildSoundBank() {
-  auto& bank = ep::CreateObject("InGameSoundManager").AddComponent<InGameSoundManager>();
-  struct Named {
-    ep::AudioClip InGameSoundManager::*clip;
-    const char* name;
-  };
-  const Named clips[] = {
-      {&InGameSoundManager::snoring, "snoring"},   {&InGameSoundManager::fart, "fart"},
-      {&InGameSoundManager::yippee, "yippee"},     {&InGameSoundManager::brush, "brush"},
-      {&InGameSoundManager::tickling, "tickling"}, {&InGameSoundManager::loo, "loo"},
-      {&InGameSoundManager::jump, "jump"},         {&InGameSoundManager::flush, "flush"},
-      {&InGameSoundManager::gym, "gym"},           {&InGameSoundManager::slap, "slap"},
-      {&InGameSoundManager::punch, "punch"},       {&InGameSoundManager::dance, "dance"},
-      {&InGameSoundManager::headhit, "headhit"},   {&InGameSoundManager::wakeUp, "wakeUp"},
-      {&InGameSoundManager::towel, "towel"},
-  };
-  for (const Named& c : clips) bank.*c.clip = sounds::Clip(c.name);
-}
-
 // Each room comes up with a transition of its own. The tiles cost the most to draw (about
 // six full-screen layers), so only the playground, the least visited room, has them.
 entry_transitions::Kind EntryTransition(const std::string& scene) {
@@ -92,7 +73,7 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
       hooks.AddComponent<PushNotification>();
       props->roomLight = BuildCameraAndLight(design);
       ep::physics::SetGravity(design.view.gravity);
-      BuildSoundBank();
+      BuildCharacterSoundBank();
       if (std::string(design.scene) == scene_names::kBathRoom)
         ep::CreateObject("CharacterSoap").AddComponent<CharacterSoap>();
     });
