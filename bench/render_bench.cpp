@@ -79,6 +79,7 @@ void RunFrames(benchmark::State& state, ep::Engine& engine) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["particles"] = stats.particles;
   state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
   state.counters["canvasItems"] = stats.canvasItems;
   state.counters["drawn"] = static_cast<double>(ep::RenderService::Get().drawList().size());
 }

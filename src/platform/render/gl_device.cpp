@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -15,87 +16,21 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/icon_painter.h"
+#include "platform/render/mesh_lod.h"
+#include "platform/render/mesh_programs.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/static_layer.h"
+#include "platform/render/still_order.h"
 #include "platform/render/text_mesh.h"
 
 namespace ep {
 namespace {
 
 constexpr const char* kDefaultParticle = "ep/soft-dot";
-
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uUvST;
-out vec3 vPos;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vPos = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  vUv = aUv * uUvST.xy + uUvST.zw;
-  gl_Position = uViewProj * w;
-})";
-
-// Mirrors ShadeDiffuse in light.cpp.
-const char* kMeshFs = R"(#version 330 core
-in vec3 vPos;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightVec[4];
-uniform vec4 uLightColor[4];
-uniform float uShininess;
-uniform vec3 uEmission;
-uniform vec3 uEye;
-uniform int uOpaque;
-out vec4 fragColor;
-void main() {
-  vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vec4(uColor.rgb * uColor.a, uColor.a);
-  vec3 rgb = base.rgb;
-  if (uLit != 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient;
-    vec3 highlight = vec3(0.0);
-    vec3 toEye = normalize(uEye - vPos);
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 toLight;
-      float fade = 1.0;
-      if (uLightVec[i].w > 0.5) {
-        toLight = -uLightVec[i].xyz;
-      } else {
-        vec3 d = uLightVec[i].xyz - vPos;
-        float dist = length(d);
-        toLight = dist > 0.0 ? d / dist : vec3(0.0, 1.0, 0.0);
-        fade = clamp(1.0 - dist / max(uLightColor[i].w, 0.001), 0.0, 1.0);
-        fade *= fade;
-      }
-      float wrapped = max(0.0, (dot(n, toLight) + 0.3) / 1.3);
-      light += uLightColor[i].rgb * (1.7 * wrapped * fade);
-      if (uShininess > 0.0 && dot(n, toLight) > 0.0) {
-        vec3 h = normalize(toLight + toEye);
-        highlight += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uShininess) * uShininess * fade;
-      }
-    }
-    rgb = rgb * light + highlight * base.a;
-  }
-  rgb += uEmission * base.a;
-  fragColor = uOpaque != 0 ? vec4(rgb, 1.0) : vec4(rgb, base.a);
-})";
 
 const char* kQuadVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -149,15 +84,16 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* kCanvasFs = R"(#version 330 core
+// GLYPHS: distance-field text, else a picture; FILLED: cut by the fill method and amount.
+const char* kCanvasFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vFill;
 uniform sampler2D uTex;
-uniform int uMode;
 out vec4 fragColor;
 void main() {
+#ifdef FILLED
   int method = int(vFill.x + 0.5);
   if (method == 0 && vLocal.x > vFill.y) discard;
   if (method == 1 && vLocal.y > vFill.y) discard;
@@ -167,57 +103,16 @@ void main() {
     if (a < 0.0) a += 1.0;
     if (a > vFill.y) discard;
   }
+#endif
   vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
-  if (uMode == 1) {
-    float d = texture(uTex, vUv).r;
-    float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
-    fragColor = c * smoothstep(0.5 - w, 0.5 + w, d);
-  } else {
-    fragColor = texture(uTex, vUv) * c;
-  }
+#ifdef GLYPHS
+  float d = texture(uTex, vUv).r;
+  float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
+  fragColor = c * smoothstep(0.5 - w, 0.5 + w, d);
+#else
+  fragColor = texture(uTex, vUv) * c;
+#endif
 })";
-
-GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint LinkProgram(const char* vs, const char* fs, std::string& error) {
-  const GLuint v = CompileShader(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  const GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
 
 struct QuadVertex {
   Vec3 pos;
@@ -243,6 +138,7 @@ struct GpuTexture {
   std::weak_ptr<Texture> owner;
   GLuint id = 0;
   uint64_t revision = 0;
+  bool opaque = false;  // every pixel's alpha is full
 };
 
 Vec4 V(Color c) {
@@ -280,7 +176,14 @@ struct LineVertex {
 
 struct GlDevice::Impl {
   WindowBackend* window = nullptr;
-  GLuint meshProgram = 0, quadProgram = 0, canvasProgram = 0, lineProgram = 0;
+  MeshPrograms meshPrograms;
+  GLuint quadProgram = 0, lineProgram = 0;
+  // The canvas program by variant: glyphs (1) and filled (2).
+  struct CanvasProgram {
+    GLuint id = 0;
+    GLint screen = -1, tex = -1;
+  };
+  std::array<CanvasProgram, 4> canvasPrograms{};
   GLuint lineVao = 0, lineVbo = 0;
   GLint lineViewProj = -1;
   std::vector<LineVertex> lineVerts;
@@ -297,17 +200,15 @@ struct GlDevice::Impl {
   std::vector<std::pair<float, const Particle*>> sortedParticles;
   StaticLayer stillLayer;
 
-  struct Uniforms {
-    GLint model, viewProj, normalMat, uvST, tex, color, lit, ambient, lightCount, lightVec,
-        lightColor, shininess, emission, eye, opaque;
-  } mu{};
   GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
-  GLint canvasScreen = -1, canvasTex = -1, canvasMode = -1;
 
   ~Impl();
   bool Init(std::string& error);
   const GpuMesh& MeshBuffers(const std::shared_ptr<const Mesh>& mesh);
   GLuint TextureId(const std::shared_ptr<Texture>& tex);
+  // True when the texture (uploaded by TextureId) has no see-through pixel; no texture is
+  // plain white.
+  bool TextureOpaque(const std::shared_ptr<Texture>& tex) const;
   GLuint FontTexture(FontStyle style);
   void SyncAtlas();
   std::optional<SpriteRegion> Sprite(const std::string& name);
@@ -320,7 +221,9 @@ struct GlDevice::Impl {
   std::vector<bool> DrawStillLayer(const Camera& cam, const std::vector<DrawRecord>& list,
                                    const LightingEnvironment& env, const Letterbox& viewport,
                                    RenderStats& stats);
-  void DrawMesh(const MeshRenderer& r, const Mat4& viewProj, RenderStats& stats);
+  // Small round parts are drawn with fewer segments: `cam` and the picture's height tell
+  // how large they show.
+  void DrawMesh(const MeshRenderer& r, const Camera& cam, int pictureHeight, RenderStats& stats);
   void AppendSprite(const SpriteRenderer& r);
   void AppendText(TextMesh& t);
   void AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward);
@@ -342,21 +245,28 @@ GlDevice::Impl::~Impl() {
   glDeleteBuffers(1, &quadVbo);
   glDeleteVertexArrays(1, &canvasVao);
   glDeleteBuffers(1, &canvasVbo);
-  glDeleteProgram(meshProgram);
   glDeleteProgram(quadProgram);
-  glDeleteProgram(canvasProgram);
+  for (const CanvasProgram& p : canvasPrograms) glDeleteProgram(p.id);
   glDeleteVertexArrays(1, &lineVao);
   glDeleteBuffers(1, &lineVbo);
   glDeleteProgram(lineProgram);
 }
 
 bool GlDevice::Impl::Init(std::string& error) {
-  meshProgram = LinkProgram(kMeshVs, kMeshFs, error);
-  if (!meshProgram) return false;
+  if (!meshPrograms.Build(error)) return false;
   quadProgram = LinkProgram(kQuadVs, kQuadFs, error);
   if (!quadProgram) return false;
-  canvasProgram = LinkProgram(kCanvasVs, kCanvasFs, error);
-  if (!canvasProgram) return false;
+  for (size_t i = 0; i < canvasPrograms.size(); ++i) {
+    std::string fs = "#version 330 core\n";
+    if (i & 1) fs += "#define GLYPHS\n";
+    if (i & 2) fs += "#define FILLED\n";
+    fs += kCanvasFs;
+    CanvasProgram& p = canvasPrograms[i];
+    p.id = LinkProgram(kCanvasVs, fs.c_str(), error);
+    if (!p.id) return false;
+    p.screen = glGetUniformLocation(p.id, "uScreen");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+  }
   lineProgram = LinkProgram(kLineVs, kLineFs, error);
   if (!lineProgram) return false;
   lineViewProj = glGetUniformLocation(lineProgram, "uViewProj");
@@ -371,17 +281,10 @@ bool GlDevice::Impl::Init(std::string& error) {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
                         (void*)offsetof(LineVertex, color));
   glBindVertexArray(0);
-  auto u = [this](const char* n) { return glGetUniformLocation(meshProgram, n); };
-  mu = {u("uModel"),      u("uViewProj"),  u("uNormalMat"), u("uUvST"),       u("uTex"),
-        u("uColor"),      u("uLit"),       u("uAmbient"),   u("uLightCount"), u("uLightVec"),
-        u("uLightColor"), u("uShininess"), u("uEmission"),  u("uEye"),        u("uOpaque")};
   quadViewProj = glGetUniformLocation(quadProgram, "uViewProj");
   quadTex = glGetUniformLocation(quadProgram, "uTex");
   quadMode = glGetUniformLocation(quadProgram, "uMode");
   quadAdditive = glGetUniformLocation(quadProgram, "uAdditive");
-  canvasScreen = glGetUniformLocation(canvasProgram, "uScreen");
-  canvasTex = glGetUniformLocation(canvasProgram, "uTex");
-  canvasMode = glGetUniformLocation(canvasProgram, "uMode");
 
   glGenVertexArrays(1, &quadVao);
   glGenBuffers(1, &quadVbo);
@@ -461,6 +364,9 @@ GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   g.owner = tex;
   g.revision = tex->revision();
   std::vector<uint8_t> premultiplied = tex->pixels();
+  g.opaque = true;
+  for (size_t i = 3; i < premultiplied.size(); i += 4)
+    g.opaque = g.opaque && premultiplied[i] == 255;
   for (size_t i = 0; i < premultiplied.size(); i += 4)
     for (int c = 0; c < 3; ++c)
       premultiplied[i + c] =
@@ -476,6 +382,12 @@ GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   return g.id;
+}
+
+bool GlDevice::Impl::TextureOpaque(const std::shared_ptr<Texture>& tex) const {
+  if (!tex) return true;
+  const auto it = textures.find(tex.get());
+  return it != textures.end() && it->second.opaque;
 }
 
 GLuint GlDevice::Impl::FontTexture(FontStyle style) {
@@ -522,31 +434,35 @@ std::optional<SpriteRegion> GlDevice::Impl::Sprite(const std::string& name) {
   return region;
 }
 
-void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Mat4& viewProj, RenderStats& stats) {
+void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pictureHeight,
+                              RenderStats& stats) {
   if (!r.mesh || r.mesh->indices.empty()) return;
   const Material& m = *r.sharedMaterial();
-  const GpuMesh& g = MeshBuffers(r.mesh);
   const Mat4 model = r.transform().localToWorld();
+  const GpuMesh& g =
+      MeshBuffers(LodMesh(r.mesh, model, PixelsPerUnit(cam, Vec3(model[3]), pictureHeight)));
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+  const bool lit = m.shader().lit();
+  const MeshUniforms& mu =
+      meshPrograms.Use({lit, lit && m.shininess > 0, m.mainTexture != nullptr});
   glUniformMatrix4fv(mu.model, 1, GL_FALSE, &model[0][0]);
   glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, &normalMat[0][0]);
-  (void)viewProj;
   glUniform4f(mu.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
   glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform1i(mu.lit, m.shader().lit() ? 1 : 0);
   glUniform1f(mu.shininess, m.shininess);
   glUniform3f(mu.emission, m.emission.r, m.emission.g, m.emission.b);
   const bool transparent = m.shader().transparent();
   glUniform1i(mu.opaque, transparent ? 0 : 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture));
-  if (transparent) {
+  // A see-through material whose colour and texture are wholly opaque covers what lies
+  // below: the same as blending, without reading the picture back for every pixel. It
+  // still leaves the depth alone, as see-through things do.
+  if (transparent && (m.color.a < 1 || !TextureOpaque(m.mainTexture)))
     glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-  } else {
+  else
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-  }
+  glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {
@@ -654,27 +570,52 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
                                                  const Letterbox& viewport, RenderStats& stats) {
   // The layer holds the game's picture, which sits in the window between any bars.
   const int fbW = viewport.width, fbH = viewport.height;
+  // Opaque meshes first, then see-through ones, each in drawing order.
   std::vector<const MeshRenderer*> candidates;
   std::vector<size_t> at;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const DrawRecord& d = list[i];
-    if (d.camera != 0 || d.kind != DrawKind::Mesh || d.transparent) continue;
-    const auto* m = static_cast<const MeshRenderer*>(d.renderer.get());
-    if (!m || !m->mesh || m->mesh->indices.empty()) continue;
-    candidates.push_back(m);
-    at.push_back(i);
+  std::vector<int> candidateOf(list.size(), -1);
+  for (const bool seeThrough : {false, true}) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const DrawRecord& d = list[i];
+      if (d.camera != 0 || d.kind != DrawKind::Mesh || d.transparent != seeThrough) continue;
+      const auto* m = static_cast<const MeshRenderer*>(d.renderer.get());
+      if (!m || !m->mesh || m->mesh->indices.empty()) continue;
+      candidateOf[i] = static_cast<int>(candidates.size());
+      candidates.push_back(m);
+      at.push_back(i);
+    }
   }
+  const size_t firstSeeThrough =
+      static_cast<size_t>(std::find_if(candidates.begin(), candidates.end(),
+                                       [](const MeshRenderer* m) { return m->transparent(); }) -
+                          candidates.begin());
   const Mat4 viewProj = cam.viewProjection();
-  const uint64_t viewKey = StaticLayer::ViewKey(viewProj, cam.transform().position(), env,
-                                                cam.backgroundColor, fbW, fbH);
-  const std::vector<bool>& held = stillLayer.Choose(candidates, viewKey);
+  const Vec3 eye = cam.transform().position();
+  // A see-through candidate is checked against everything of this camera not in the
+  // picture (so far: later see-through candidates count as moving, and come after it).
+  std::vector<Bounds> bounds(list.size());
+  if (firstSeeThrough < candidates.size())
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].camera == 0 && list[i].renderer) bounds[i] = list[i].renderer->bounds();
+  std::vector<MovingDraw> moving;
+  auto mayHold = [&](size_t k, const std::vector<bool>& heldSoFar) {
+    moving.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].camera != 0 || !list[i].renderer || i == at[k]) continue;
+      const int c = candidateOf[i];
+      if (c >= 0 && static_cast<size_t>(c) < k && heldSoFar[static_cast<size_t>(c)]) continue;
+      moving.push_back({bounds[i], list[i].transparent, i});
+    }
+    return SeeThroughMayBeStill(bounds[at[k]], at[k], moving, eye, viewProj);
+  };
+  const uint64_t viewKey = StaticLayer::ViewKey(viewProj, eye, env, cam.backgroundColor, fbW, fbH);
+  const std::vector<bool>& held = stillLayer.Choose(candidates, viewKey, firstSeeThrough, mayHold);
   std::vector<bool> fromLayer(list.size(), false);
   if (!stillLayer.holdsAnything()) return fromLayer;
   if (stillLayer.stale()) {
     if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor)) return fromLayer;
-    glUseProgram(meshProgram);
     for (size_t k = 0; k < candidates.size(); ++k)
-      if (held[k]) DrawMesh(*candidates[k], viewProj, stats);
+      if (held[k]) DrawMesh(*candidates[k], cam, fbH, stats);
     stillLayer.EndRedraw();
     glViewport(viewport.x, viewport.y, fbW, fbH);
     glScissor(viewport.x, viewport.y, fbW, fbH);
@@ -715,36 +656,34 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
                  quads.data(), GL_STREAM_DRAW);
   }
 
-  glUseProgram(meshProgram);
-  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3f(mu.ambient, env.ambient.x, env.ambient.y, env.ambient.z);
-  glUniform3f(mu.eye, eye.x, eye.y, eye.z);
-  glUniform1i(mu.tex, 0);
-  Vec4 lv[4], lc[4];
-  const int n = std::min<int>(static_cast<int>(env.sources.size()), 4);
-  for (int i = 0; i < n; ++i) {
-    const auto& s = env.sources[i];
-    lv[i] = Vec4(s.vector, s.directional ? 1.0f : 0.0f);
-    lc[i] = Vec4(s.color, s.range);
+  MeshFrame frame;
+  frame.viewProj = viewProj;
+  frame.eye = eye;
+  frame.ambient = env.ambient;
+  frame.lightCount = std::min<int>(static_cast<int>(env.sources.size()), 4);
+  for (int i = 0; i < frame.lightCount; ++i) {
+    const auto& s = env.sources[static_cast<size_t>(i)];
+    frame.lightVec[static_cast<size_t>(i)] = Vec4(s.vector, s.directional ? 1.0f : 0.0f);
+    frame.lightColor[static_cast<size_t>(i)] = Vec4(s.color, s.range);
   }
-  glUniform1i(mu.lightCount, n);
-  glUniform4fv(mu.lightVec, 4, &lv[0][0]);
-  glUniform4fv(mu.lightColor, 4, &lc[0][0]);
+  meshPrograms.BeginCamera(frame);
   const std::vector<bool> fromLayer = index == 0 ? DrawStillLayer(cam, list, env, viewport, stats)
                                                  : std::vector<bool>(list.size(), false);
+  if (index == 0 && std::find(fromLayer.begin(), fromLayer.end(), true) == fromLayer.end()) {
+    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
-  enum class Bound { None, Mesh, Quad } bound = Bound::None;
+  enum class Bound { None, Mesh, Quad } bound = Bound::None;  // each mesh binds its program
   for (size_t i = 0; i < list.size(); ++i) {
     const DrawRecord& d = list[i];
     if (d.camera != index || fromLayer[i]) continue;
     Renderer* r = d.renderer.get();
     if (!r) continue;
     if (d.kind == DrawKind::Mesh) {
-      if (bound != Bound::Mesh) {
-        glUseProgram(meshProgram);
-        bound = Bound::Mesh;
-      }
-      DrawMesh(*static_cast<MeshRenderer*>(r), viewProj, stats);
+      bound = Bound::Mesh;
+      DrawMesh(*static_cast<MeshRenderer*>(r), cam, viewport.height, stats);
       continue;
     }
     const auto [first, count] = ranges[i];
@@ -787,26 +726,28 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
     size_t first, count;
     bool clipped;
     Rect clip;
+    bool filled;  // some of it is cut by a fill amount
   };
   std::vector<Segment> segments;
   canvasVerts.clear();
   Font* font = Font::Get(FontStyle::Bold);
   const GLuint fontTexture = font ? FontTexture(FontStyle::Bold) : white;
-  auto begin = [&](GLuint tex, int mode, const CanvasItem& item) {
+  auto begin = [&](GLuint tex, int mode, const CanvasItem& item, bool filled) {
     const bool sameClip = !segments.empty() && segments.back().clipped == item.clipped &&
                           (!item.clipped || (segments.back().clip.x == item.clip.x &&
                                              segments.back().clip.y == item.clip.y &&
                                              segments.back().clip.width == item.clip.width &&
                                              segments.back().clip.height == item.clip.height));
-    if (segments.empty() || segments.back().texture != tex || !sameClip)
-      segments.push_back({tex, mode, canvasVerts.size(), 0, item.clipped, item.clip});
+    if (segments.empty() || segments.back().texture != tex || !sameClip ||
+        segments.back().filled != filled)
+      segments.push_back({tex, mode, canvasVerts.size(), 0, item.clipped, item.clip, filled});
   };
   for (const CanvasItem& item : items) {
     const Vec4 c = V(item.color);
     if (item.kind == CanvasItem::Kind::Sprite) {
       const auto region = Sprite(item.name);
       if (!region || item.fill <= 0) continue;
-      begin(atlas, 0, item);
+      begin(atlas, 0, item, item.fill < 1);
       const Vec2 centre = item.rect.center(), size(item.rect.width, item.rect.height);
       const float a = item.rotation * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
       const float method = item.fillMethod == FillMethod::Horizontal ? 0.0f
@@ -825,7 +766,7 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
       const CanvasVertex v0 = corner(0, 0), v1 = corner(1, 0), v2 = corner(1, 1), v3 = corner(0, 1);
       canvasVerts.insert(canvasVerts.end(), {v0, v1, v2, v0, v2, v3});
     } else if (font && !item.name.empty()) {
-      begin(fontTexture, 1, item);
+      begin(fontTexture, 1, item, false);
       glyphs.clear();
       font->Layout(item.name, item.textSize, item.align, glyphs);
       const Vec2 origin(item.rect.x, item.rect.y + item.rect.height);
@@ -845,10 +786,12 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
     if (!segments.empty()) segments.back().count = canvasVerts.size() - segments.back().first;
   }
   if (canvasVerts.empty()) return;
-  glUseProgram(canvasProgram);
-  glUniform2f(canvasScreen, static_cast<float>(Screen::width()),
-              static_cast<float>(Screen::height()));
-  glUniform1i(canvasTex, 0);
+  for (const CanvasProgram& p : canvasPrograms) {
+    glUseProgram(p.id);
+    glUniform2f(p.screen, static_cast<float>(Screen::width()),
+                static_cast<float>(Screen::height()));
+    glUniform1i(p.tex, 0);
+  }
   glBindVertexArray(canvasVao);
   glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasVerts.size() * sizeof(CanvasVertex)),
@@ -877,7 +820,7 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.texture);
-    glUniform1i(canvasMode, s.mode);
+    glUseProgram(canvasPrograms[(s.mode == 1 ? 1 : 0) | (s.filled ? 2 : 0)].id);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(s.first), static_cast<GLsizei>(s.count));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(s.count / 3);
@@ -930,8 +873,11 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   // The bars around the game's picture, then the picture's own area only.
   const Letterbox viewport = d.window->viewport();
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (viewport.x > 0 || viewport.y > 0 || viewport.width < d.window->drawableWidth() ||
+      viewport.height < d.window->drawableHeight()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
@@ -939,10 +885,11 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const Color bg =
-      cameras.empty() ? Color{0.08f, 0.08f, 0.1f, 1} : cameras.front()->backgroundColor;
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The first camera clears the picture itself, unless the still picture covers it.
+  if (cameras.empty()) {
+    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   d.SyncAtlas();
   bool canvasDrawn = false;
   auto drawCanvas = [&] {

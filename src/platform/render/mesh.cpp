@@ -85,9 +85,10 @@ Mesh Cone(int segments) {
 }
 
 Mesh Capsule(int segments) {
-  // Hemispheres of radius 0.5 joined by a cylinder, 2 tall in all.
+  // Hemispheres of radius 0.5 joined by a cylinder, 2 tall in all; the caps turn in the
+  // same angle steps as the segments around.
   std::vector<Vec2> profile;
-  const int cap = 8;
+  const int cap = std::max(segments / 4, 1);
   for (int i = 0; i <= cap; ++i) {
     const float a = -kPi / 2 + (kPi / 2) * i / cap;
     profile.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
@@ -202,19 +203,24 @@ Mesh BuildTorus(float majorRadius, float tubeRadius, int segments, int sides) {
 }
 
 Mesh BuildPrimitive(PrimitiveType type) {
+  return BuildPrimitive(type, kPrimitiveSegments);
+}
+
+Mesh BuildPrimitive(PrimitiveType type, int segments) {
+  segments = std::max(segments, 4);
   Mesh m;
   switch (type) {
     case PrimitiveType::Sphere:
-      m = Sphere(32, 16);
+      m = Sphere(segments, std::max(segments / 2, 2));
       break;
     case PrimitiveType::Capsule:
-      m = Capsule(32);
+      m = Capsule(segments);
       break;
     case PrimitiveType::Cylinder:
-      m = Cylinder(32);
+      m = Cylinder(segments);
       break;
     case PrimitiveType::Cone:
-      m = Cone(32);
+      m = Cone(segments);
       break;
     case PrimitiveType::Cube:
       m = Cube();

@@ -36,6 +36,10 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad, Cone };
 //   Cube: size 1. Plane: 10 x 10 in x/z facing +y. Quad: 1 x 1 in x/y facing -z (the viewer).
 //   Cone: base radius 0.5 at y = -0.5, tip at y = +0.5.
 Mesh BuildPrimitive(PrimitiveType type);
+// The round primitives (Sphere, Capsule, Cylinder, Cone) with this many segments around
+// y (4 at least; a sphere has half as many rings); the others as above.
+inline constexpr int kPrimitiveSegments = 32;
+Mesh BuildPrimitive(PrimitiveType type, int segments);
 // One shared copy of each primitive for all renderers.
 std::shared_ptr<const Mesh> SharedPrimitive(PrimitiveType type);
 

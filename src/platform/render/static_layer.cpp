@@ -77,9 +77,11 @@ uint64_t StaticLayer::ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvi
 }
 
 const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRenderer*>& candidates,
-                                             uint64_t viewKey) {
+                                             uint64_t viewKey, size_t firstSeeThrough,
+                                             const SeeThroughCheck& mayHold) {
   ++frame_;
   held_.assign(off_ ? 0 : candidates.size(), false);
+  steady_.assign(candidates.size(), false);
   holding_ = 0;
   Hasher signature;
   signature.Add(viewKey);
@@ -89,6 +91,14 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
     s.stillFrames = s.key == key && s.frame + 1 == frame_ ? s.stillFrames + 1 : 0;
     s.key = key;
     s.frame = frame_;
+    steady_[i] = s.stillFrames > 0;
+    if (i >= firstSeeThrough && !off_) {
+      // Judged against what is in the picture now, and for counting the frames against
+      // what stays put, so that it can join together with the opaque meshes it lies over.
+      const bool now = mayHold && mayHold(i, held_);
+      if (!now && !(mayHold && mayHold(i, steady_))) s.stillFrames = 0;
+      if (!now) continue;
+    }
     if (off_ || s.stillFrames < kStillFrames) continue;
     held_[i] = true;
     ++holding_;

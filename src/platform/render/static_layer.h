@@ -1,4 +1,4 @@
-// The still part of the first camera's view, kept as a picture. Opaque meshes that have
+// The still part of the first camera's view, kept as a picture. Meshes that have
 // not changed for a while (same mesh, transform, material, texture, camera, lights and
 // screen size) are drawn once into an off-screen colour and depth buffer; each frame
 // starts from a copy of it, and everything else is drawn over it as before. On a software
@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -34,10 +35,15 @@ class StaticLayer {
   static uint64_t ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvironment& lights,
                           Color background, int width, int height);
 
-  // Once a frame, with the opaque mesh candidates in drawing order: which of them the
-  // picture holds this frame. Empty when the picture is off or holds nothing.
+  // Once a frame, with the mesh candidates in drawing order: which of them the picture
+  // holds this frame. Empty when the picture is off or holds nothing. Candidates from
+  // `firstSeeThrough` on are see-through: each is decided after the opaque ones, and
+  // joins only when `mayHold(index, in the picture)` says yes and, for kStillFrames frames
+  // running, either that or `mayHold(index, unchanged since the last frame)` did.
+  using SeeThroughCheck = std::function<bool(size_t, const std::vector<bool>&)>;
   const std::vector<bool>& Choose(const std::vector<const MeshRenderer*>& candidates,
-                                  uint64_t viewKey);
+                                  uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
+                                  const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
@@ -60,6 +66,7 @@ class StaticLayer {
 
   std::unordered_map<const MeshRenderer*, Seen> seen_;
   std::vector<bool> held_;
+  std::vector<bool> steady_;  // unchanged since the last frame
   int holding_ = 0;
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;

@@ -31,6 +31,7 @@
 #include "platform/render/primitives.h"
 #include "platform/render/render_service.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/static_layer.h"
 #include "platform/render/text_mesh.h"
 
 // SDL 2.26 opens a D-Bus connection with its video subsystem and leaves it to the
@@ -287,4 +288,182 @@ TEST_F(WindowRenderTest, StillSceneryLooksAsDrawnInFullAndFollowsChanges) {
   move();
   const Image changed = Shot();
   EXPECT_TRUE(isRed(changed.At(130, 480))) << "a change to the wall shows in the next frame";
+}
+
+// Small round parts are drawn with fewer segments: a small shared sphere must look as a
+// copy of the full mesh (a mesh of its own, always drawn in full) does beside it.
+TEST_F(WindowRenderTest, SmallRoundPartsLookAsWithTheFullMesh) {
+  auto& light = ep::CreateObject("Light").AddComponent<ep::Light>();
+  light.intensity = 0.8f;
+  light.transform().SetEulerAngles({40, 30, 0});
+  camera_->orthographic = true;  // both balls then show exactly alike, 192 px apart
+  camera_->orthographicSize = 5;
+  auto ball = [](float x) -> ep::MeshRenderer& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition({x, 0, 0});
+    r.transform().SetLocalScale({0.25f, 0.3f, 0.25f});  // about 12 by 14 px in radius
+    r.material().color = {0.9f, 0.5f, 0.2f, 1};
+    return r;
+  };
+  ball(-1);
+  ball(1).mesh = std::make_shared<const ep::Mesh>(ep::BuildPrimitive(ep::PrimitiveType::Sphere));
+  const Image img = Shot();
+  ASSERT_GT(img.width, 0);
+  EXPECT_LT(ep::RenderService::Get().stats().triangles, 2 * 960) << "the shared ball is coarser";
+  const int cx = img.width / 2, cy = img.height / 2, apart = 192;
+  int ballPixels = 0, differing = 0;
+  for (int y = cy - 24; y <= cy + 24; ++y)
+    for (int x = cx - apart / 2 - 24; x <= cx - apart / 2 + 24; ++x) {
+      const ep::Vec3 a = img.At(x, y), b = img.At(x + apart, y);
+      ballPixels += Luma(b) > 0.05f;
+      const ep::Vec3 d = glm::abs(a - b);
+      differing += std::max({d.x, d.y, d.z}) > 0.1f;
+    }
+  EXPECT_GT(ballPixels, 400);
+  EXPECT_LE(differing, 12) << "of " << ballPixels << " ball pixels";
+}
+
+// Each kind of material is shaded by its own variant of the mesh shader: every one must
+// still give what the lighting model says for a face turned to the camera.
+TEST_F(WindowRenderTest, EveryKindOfMaterialIsShadedAsTheLightingModelSays) {
+  auto& light = ep::CreateObject("Light").AddComponent<ep::Light>();
+  light.intensity = 0.6f;  // shines along +z, straight at the faces
+  camera_->orthographic = true;
+  camera_->orthographicSize = 5;
+  const ep::Color albedo{0.6f, 0.4f, 0.3f, 1};
+  const ep::Vec3 texel{0.5f, 1.0f, 0.75f};
+  auto tile = [&](float x, float y) -> ep::Material& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition({x, y, 0});
+    r.transform().SetLocalScale({1.5f, 1.5f, 0.2f});
+    r.material().color = albedo;
+    return r.material();
+  };
+  tile(-1.8f, 2.5f);                                             // lit, matte
+  tile(1.8f, 2.5f).SetShader(*ep::Shader::Find("Unlit/Color"));  // unlit
+  tile(0, 0).shininess = 0.5f;  // lit, shiny: square on to the camera
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {128, 255, 191, 255});
+  tile(-1.8f, -2.5f).mainTexture = std::make_shared<ep::Texture>(2, 2, rgba);  // lit, textured
+  const Image img = Shot();
+  ASSERT_GT(img.width, 0);
+  const ep::LightingEnvironment env = ep::RenderService::Get().lighting();
+  const ep::Vec3 rgb(albedo.r, albedo.g, albedo.b), facing(0, 0, -1);
+  // 96 px a unit: the tiles' centres lie 173 px and 240 px off the picture's centre.
+  const int cx = img.width / 2, cy = img.height / 2, dx = 173, dy = 240;
+  auto expectNear = [](const char* what, ep::Vec3 got, ep::Vec3 want) {
+    want = glm::min(want, ep::Vec3(1));
+    EXPECT_LT(glm::length(got - want), 0.02f)
+        << what << ": got " << got.x << "," << got.y << "," << got.z << " want " << want.x << ","
+        << want.y << "," << want.z;
+  };
+  const ep::Vec3 matte = ep::ShadeDiffuse(env, rgb, facing, {-1.8f, 2.5f, -0.1f});
+  expectNear("matte", img.At(cx - dx, cy + dy), matte);
+  expectNear("unlit", img.At(cx + dx, cy + dy), rgb);
+  expectNear("textured", img.At(cx - dx, cy - dy),
+             ep::ShadeDiffuse(env, rgb * texel, facing, {-1.8f, -2.5f, -0.1f}));
+  // Seen square on, the highlight adds the light's colour times the shininess.
+  expectNear("shiny", img.At(cx, cy),
+             ep::ShadeDiffuse(env, rgb, facing, {0, 0, -0.1f}) + env.sources.at(0).color * 0.5f);
+}
+
+// A see-through part joins the still picture only where nothing that moves lies behind
+// it: the plate with a ball moving in front joins, the plate with a ball moving behind
+// stays out, and the frame looks exactly as when everything is drawn in full.
+TEST_F(WindowRenderTest, SeeThroughSceneryJoinsThePictureOnlyWithNothingMovingBehind) {
+  ep::CreateObject("Light").AddComponent<ep::Light>().intensity = 0.8f;
+  auto& wall = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  wall.transform().SetPosition({0, 0, 3});
+  wall.transform().SetLocalScale({9, 9, 1});
+  wall.material().color = {0.5f, 0.6f, 0.3f, 1};
+  auto plate = [](float x) -> ep::MeshRenderer& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Quad).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition({x, 0, 0});
+    r.transform().SetLocalScale({2.5f, 2.5f, 1});
+    r.material().SetShader(*ep::Shader::Find("Transparent/Diffuse"));
+    r.material().color = {0.2f, 0.3f, 1, 0.5f};
+    return r;
+  };
+  plate(-1.5f);
+  plate(1.5f);
+  auto ball = [](ep::Color c) -> ep::MeshRenderer& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+    r.material().color = c;
+    return r;
+  };
+  auto& behind = ball({1, 0, 0, 1});
+  auto& inFront = ball({1, 1, 0, 1});
+  int frame = 0;
+  auto place = [&](int f) {  // both balls move every frame
+    const float wobble = 0.3f * std::sin(0.5f * float(f));
+    behind.transform().SetPosition({-1.5f + wobble, 0, 1.5f});
+    inFront.transform().SetPosition({1.5f + wobble, 0, -2});
+  };
+  place(frame);
+  const Image full = Shot();  // the first frames are drawn in full
+  ASSERT_GT(full.width, 0);
+  const int fullDraws = ep::RenderService::Get().stats().drawCalls;
+  for (int i = 0; i < 2 * ep::StaticLayer::kStillFrames + 5; ++i) {
+    place(++frame);
+    engine_->Step();
+  }
+  place(0);  // where the balls were in the first frame: a move again, so still not still
+  const Image later = Shot();
+  ASSERT_EQ(later.width, full.width);
+  EXPECT_EQ(ep::RenderService::Get().stats().drawCalls, fullDraws - 2)
+      << "the wall and the plate with nothing behind it come from the picture";
+  int differing = 0;
+  for (int y = 0; y < full.height; y += 2)
+    for (int x = 0; x < full.width; x += 2) differing += full.At(x, y) != later.At(x, y);
+  EXPECT_EQ(differing, 0) << "pixels unlike the frame drawn in full";
+  // The ball behind its plate shows through it, tinted.
+  const ep::Vec3 seen = later.At(later.width / 2 - 144, later.height / 2);
+  EXPECT_GT(seen.x, 0.3f);
+  EXPECT_GT(seen.z, 0.2f);
+}
+
+// A see-through material that is wholly opaque is drawn without blending: it must look
+// the same, still blend where its colour or texture lets the background through, and
+// still leave the depth alone for what is drawn after it.
+TEST_F(WindowRenderTest, OpaqueSeeThroughMaterialsCoverAndLeaveTheDepthAlone) {
+  camera_->orthographic = true;
+  camera_->orthographicSize = 5;
+  auto& wall = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  wall.transform().SetPosition({0, 0, 3});
+  wall.transform().SetLocalScale({9, 9, 1});
+  wall.material().SetShader(*ep::Shader::Find("Unlit/Color"));
+  wall.material().color = {1, 0, 0, 1};
+  auto texture = [](uint8_t alpha) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {0, 0, 255, alpha});
+    return std::make_shared<ep::Texture>(2, 2, rgba);
+  };
+  auto plate = [](ep::Vec3 at, std::shared_ptr<ep::Texture> tex, float alpha) -> ep::MeshRenderer& {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Quad).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition(at);
+    r.transform().SetLocalScale({1.5f, 1.5f, 1});
+    r.material().SetShader(*ep::Shader::Find("Unlit/Transparent"));
+    r.material().mainTexture = std::move(tex);
+    r.material().color = {1, 1, 1, alpha};
+    return r;
+  };
+  plate({-1.8f, 2, 0}, texture(255), 1);      // opaque: covers
+  plate({1.8f, 2, 0}, texture(128), 1);       // see-through texture: blends
+  plate({-1.8f, -2, 0}, texture(255), 0.5f);  // see-through colour: blends
+  // Behind the opaque plate but drawn after it (higher order): shows, as no depth was kept.
+  auto& over = plate({-1.8f, 2, 1}, nullptr, 1);
+  over.material().color = {0, 1, 0, 1};
+  over.transform().SetLocalScale({0.5f, 0.5f, 1});
+  over.sortingOrder = 1;
+  const Image img = Shot();
+  ASSERT_GT(img.width, 0);
+  const int cx = img.width / 2, cy = img.height / 2, dx = 173, dy = 192;
+  auto expectNear = [](const char* what, ep::Vec3 got, ep::Vec3 want) {
+    EXPECT_LT(glm::length(got - want), 0.03f)
+        << what << ": got " << got.x << "," << got.y << "," << got.z;
+  };
+  expectNear("opaque plate", img.At(cx - dx + 40, cy + dy), {0, 0, 1});
+  expectNear("see-through texture", img.At(cx + dx, cy + dy), {0.5f, 0, 0.5f});
+  expectNear("see-through colour", img.At(cx - dx, cy - dy), {0.5f, 0, 0.5f});
+  expectNear("drawn later behind the opaque plate", img.At(cx - dx, cy + dy), {0, 1, 0});
 }
