@@ -70,6 +70,33 @@ BENCHMARK(BM_AudioMixerAtPitch16)
     ->Args({1, 44100})
     ->Args({16, 48000});
 
+// The same at pitch 1 for clips of another rate than the device's (the game's own sounds
+// are made at 22.05 kHz), looping: 2-second clips, so most frames replay what was
+// converted before.
+void BM_AudioMixerAtPitch1(benchmark::State& state) {
+  const int sources = static_cast<int>(state.range(0));
+  const int clipRate = static_cast<int>(state.range(1));
+  ep::Engine engine;
+  for (int i = 0; i < sources; ++i) {
+    auto& s = ep::CreateObject("source").AddComponent<ep::AudioSource>();
+    s.SetClip(ep::AudioClip::FromSamples("tone", Tone(200.0 + 50 * i, 2 * clipRate, clipRate), 1,
+                                         clipRate));
+    s.SetLoop(true);
+    s.SetVolume(1.0f / sources);
+    s.Play();
+  }
+  engine.StepFrames(5);
+  const double start = ThreadCpuSeconds();
+  for (auto _ : state) engine.Step();
+  ReportCorePercent(state, ThreadCpuSeconds() - start);
+}
+BENCHMARK(BM_AudioMixerAtPitch1)
+    ->ArgNames({"sources", "clip_hz"})
+    ->Args({16, 22050})
+    ->Args({16, 44100})
+    ->Args({1, 22050})
+    ->Args({16, 48000});
+
 // The converters alone: 16 mono streams of 800 output samples at the ratio of a 44.1 kHz
 // clip played at pitch 1.6 (0 fixed-ratio, 1 look-ahead-free, 2 variable-rate).
 void BM_AudioConverterAloneAtPitch16(benchmark::State& state) {
@@ -230,10 +257,12 @@ BENCHMARK(BM_AudioAliasOf20kHzAtPitch16)->ArgName("variable")->Arg(0)->Arg(1)->I
 
 // From a Play call (in a frame's update) to the moment the device callback takes the
 // source's first sample, with frames paced at 60 per second through SDL's dummy driver (it
-// pulls one buffer per buffer period, in real time). The first sample is where the
-// device's addition of new sounds began, or (when the sound was mixed as usual) the first
-// frame mixed after the call; the frame loop keeps running while we wait. No speaker tap:
-// a tap makes new sounds wait behind the queue.
+// pulls one buffer per buffer period, in real time). `together` sources start in the same
+// frame's update, each at a random moment of it. A sound's first sample is where its
+// addition to the queued frames began, or (mixed as usual) the first frame mixed after the
+// call; the moment is when the callback that took it began, as the output logged it (not
+// when this loop noticed). The frame loop keeps running while we wait. No speaker tap: a
+// tap makes new sounds wait behind the queue.
 void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ep::EngineOptions options;
@@ -244,50 +273,87 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
     state.SkipWithError("no SDL output device");
     return;
   }
-  auto& s = ep::CreateObject("dc").AddComponent<ep::AudioSource>();
-  s.SetClip(ep::AudioClip::FromSamples("dc", std::vector<float>(kRate, 0.5f), 1, kRate));
-  // Frames written and additions played before the frame of the Play call.
-  uint64_t writtenBefore = 0, additionsBefore = 0;
-  auto firstSound = [&] {
-    return out->additionsPlayed() > additionsBefore ? out->lastAdditionFrame() : writtenBefore;
+  const int together = static_cast<int>(state.range(1));
+  struct Play {
+    ep::AudioSource* source = nullptr;
+    int64_t atNanos = 0;
+    uint64_t writtenAtCall = 0;
+    uint64_t ticket = 0;  // 0: not added to the queue
+    bool queuedAtCall = false;
+    bool measured = false;
+  };
+  std::vector<Play> plays(together);
+  for (Play& p : plays) {
+    p.source = &ep::CreateObject("dc").AddComponent<ep::AudioSource>();
+    p.source->SetClip(
+        ep::AudioClip::FromSamples("dc", std::vector<float>(kRate, 0.5f / together), 1, kRate));
+  }
+  using Clock = std::chrono::steady_clock;
+  auto nanos = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
   };
 
   // Every frame: its update takes 3 ms, then the Audio phase mixes; frames start every
-  // 1/60 s. A trial calls Play at a random moment of one frame's update.
-  using Clock = std::chrono::steady_clock;
+  // 1/60 s.
   const auto frame =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
   const auto update = std::chrono::microseconds(3000);
   auto frameStart = Clock::now();
   std::mt19937 random(5);
-  std::optional<Clock::time_point> playedAt;
   auto runFrame = [&](bool play) {
     frameStart += frame;
     std::this_thread::sleep_until(frameStart);
     if (play) {
-      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(random() % 3000));
-      writtenBefore = out->framesWritten();
-      additionsBefore = out->additionsPlayed();
-      playedAt = Clock::now();
-      s.Play();
+      std::vector<int> moments;
+      for (int i = 0; i < together; ++i) moments.push_back(int(random() % 3000));
+      std::sort(moments.begin(), moments.end());
+      for (int i = 0; i < together; ++i) {
+        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(moments[i]));
+        Play& p = plays[i];
+        const uint64_t ticket = out->lastAdditionTicket();
+        p.writtenAtCall = out->framesWritten();
+        p.queuedAtCall = out->QueuedFrames() > 0;
+        p.atNanos = nanos(Clock::now());
+        p.source->Play();
+        p.ticket = out->lastAdditionTicket() != ticket ? out->lastAdditionTicket() : 0;
+        p.measured = false;
+      }
     }
     std::this_thread::sleep_until(frameStart + update);
     engine.Step();
   };
   for (int i = 0; i < 30; ++i) runFrame(false);  // the device settles
 
+  const double bufferMs = 1000.0 * out->bufferFrames() / out->sampleRate();
   std::vector<double> latencies;
+  int missesQueued = 0, missesEmpty = 0, notLogged = 0;
+  double longestGapMs = 0;  // between the callback that took a sound and the one before
   for (auto _ : state) {
-    for (int trial = 0; trial < state.range(0); ++trial) {
-      s.Stop();
+    for (int trial = 0; trial < state.range(0) / together; ++trial) {
+      for (Play& p : plays) p.source->Stop();
       for (int i = 0; i < 4 + int(random() % 3); ++i) runFrame(false);
       runFrame(true);
-      // Watch the device take the first sample; later frames keep running meanwhile.
-      for (;;) {
-        if (out->framesConsumed() > firstSound()) {
-          latencies.push_back(
-              std::chrono::duration<double, std::milli>(Clock::now() - *playedAt).count());
-          break;
+      // Watch the device take each first sample; later frames keep running meanwhile.
+      for (int left = together; left > 0;) {
+        for (Play& p : plays) {
+          if (p.measured) continue;
+          const auto first = p.ticket ? out->AdditionStartFrame(p.ticket) : p.writtenAtCall;
+          if (!first || out->framesConsumed() <= *first) continue;
+          // The callback logs what it took just after taking it: a moment to finish.
+          auto taken = out->callbackLog().Find(*first);
+          for (int wait = 0; !taken && wait < 20; ++wait) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            taken = out->callbackLog().Find(*first);
+          }
+          notLogged += !taken;
+          const double ms = ((taken ? taken->nanos : nanos(Clock::now())) - p.atNanos) * 1e-6;
+          latencies.push_back(ms);
+          if (taken && taken->begin > 0)
+            if (const auto before = out->callbackLog().Find(taken->begin - 1))
+              longestGapMs = std::max(longestGapMs, (taken->nanos - before->nanos) * 1e-6);
+          if (ms > bufferMs) ++(p.queuedAtCall ? missesQueued : missesEmpty);
+          p.measured = true;
+          --left;
         }
         if (Clock::now() >= frameStart + frame + update) runFrame(false);
         std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -298,20 +364,25 @@ void BM_AudioPlayToDeviceLatency(benchmark::State& state) {
   for (double l : latencies) sum += l;
   state.counters["latency_mean_ms"] = sum / latencies.size();
   state.counters["latency_max_ms"] = *std::max_element(latencies.begin(), latencies.end());
-  state.counters["device_buffer_ms"] = 1000.0 * out->bufferFrames() / out->sampleRate();
+  state.counters["device_buffer_ms"] = bufferMs;
   state.counters["underruns"] = double(out->underruns());
   state.counters["over_one_buffer_%"] =
       100.0 *
-      std::count_if(
-          latencies.begin(), latencies.end(),
-          [&](double l) { return l > 1000.0 * out->bufferFrames() / out->sampleRate(); }) /
+      std::count_if(latencies.begin(), latencies.end(), [&](double l) { return l > bufferMs; }) /
       latencies.size();
+  // Which plays missed: those that found frames queued for the device, and those that did
+  // not (mixed in the frame after the call).
+  state.counters["misses_with_a_queue"] = missesQueued;
+  state.counters["misses_without"] = missesEmpty;
+  state.counters["longest_callback_gap_ms"] = longestGapMs;
+  state.counters["not_in_the_callback_log"] = notLogged;
   state.counters["margin_ms"] = 1000.0 * out->marginSeconds();
   state.counters["plays_added_to_the_queue"] = double(out->additionsPlayed());
 }
 BENCHMARK(BM_AudioPlayToDeviceLatency)
-    ->ArgName("plays")
-    ->Arg(1000)
+    ->ArgNames({"plays", "together"})
+    ->Args({1000, 1})
+    ->Args({999, 3})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

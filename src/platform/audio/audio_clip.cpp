@@ -86,6 +86,7 @@ bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
     data_->values[at] = v;
     if (++at == total) at = 0;
   }
+  ++data_->version;
   return true;
 }
 

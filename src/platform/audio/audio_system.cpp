@@ -44,15 +44,42 @@ void AudioSystem::BeforeShutdown() {
   speakerFile_.reset();
 }
 
+bool AudioSystem::UseOutput(std::unique_ptr<AudioOutput> output) {
+  if (!output || output->sampleRate() != mixer_.sampleRate() || output->channels() != kChannels)
+    return false;
+  output_ = std::move(output);
+  return true;
+}
+
 void AudioSystem::StartNewSoundsAtOnce() {
+  const int deviceBuffer = output_->bufferFrames();
+  if (deviceBuffer <= 0 || !mixer_.AnyJustStarted()) return;
+  const int queued = output_->QueuedFrames();
+  if (queued <= 0) {
+    // Nothing waits for the device: its next buffer is mixed now, so that a callback that
+    // comes before this frame's audio phase plays the sound already.
+    MixAndSend(deviceBuffer);
+    return;
+  }
   // Taps have had the queued frames already; while any listens, sounds start after them.
   if (!taps_.empty()) return;
-  const int queued = output_->QueuedFrames();
-  const size_t values = size_t(std::max(queued, 0)) * kChannels;
-  if (queued <= 0 || !mixer_.AnyJustStarted() || !output_->CanAddToQueued(values)) return;
+  const size_t values = size_t(queued) * kChannels;
+  if (!output_->CanAddToQueued(values)) return;
   early_.resize(values);
   mixer_.MixJustStarted(early_, listenerVolume_);
   output_->AddToQueued(early_);
+}
+
+void AudioSystem::MixAndSend(int frames) {
+  while (frames > 0) {
+    const int n = std::min(frames, kBlockFrames);
+    const std::span<float> block(block_.data(), size_t(n) * kChannels);
+    mixer_.Mix(block, listenerVolume_);
+    output_->Write(block);
+    for (auto& [id, tap] : taps_) tap(block);
+    framesMixed_ += n;
+    frames -= n;
+  }
 }
 
 void AudioSystem::Audio() {
@@ -61,16 +88,7 @@ void AudioSystem::Audio() {
   const double frameSeconds =
       engine.backend() ? Time::unscaledDeltaTime() : engine.options().headlessFrameSeconds;
   StartNewSoundsAtOnce();
-  int wanted = output_->FramesWanted(frameSeconds);
-  while (wanted > 0) {
-    const int frames = std::min(wanted, kBlockFrames);
-    const std::span<float> block(block_.data(), size_t(frames) * kChannels);
-    mixer_.Mix(block, listenerVolume_);
-    output_->Write(block);
-    for (auto& [id, tap] : taps_) tap(block);
-    framesMixed_ += frames;
-    wanted -= frames;
-  }
+  MixAndSend(output_->FramesWanted(frameSeconds));
 }
 
 void AudioSystem::SetListenerVolume(float volume) {

@@ -33,13 +33,17 @@ class AudioSystem : public EngineService {
   static AudioSystem& Get();
 
   void Audio() override;
-  // Sources that just started go into the frames already queued for the device (when
-  // there is one, frames are queued, and no speaker tap listens); called by Play.
+  // Sources that just started reach the device's next callback (when there is a device):
+  // with nothing queued for it, its next buffer is mixed now; else they go into the frames
+  // already queued (unless a speaker tap listens). Called by Play.
   void StartNewSoundsAtOnce();
   void BeforeShutdown() override;
 
   int sampleRate() const { return output_->sampleRate(); }
   AudioOutput& output() { return *output_; }
+  // Plays into another output from the next mix on (a virtual device, in tests); one of
+  // another rate than the mixer's is refused.
+  bool UseOutput(std::unique_ptr<AudioOutput> output);
   AudioMixer& mixer() { return mixer_; }
   SpectrumAnalyzer& spectrum() { return spectrum_; }
   long long framesMixed() const { return framesMixed_; }
@@ -57,6 +61,9 @@ class AudioSystem : public EngineService {
   bool WriteSpeakersTo(const std::string& path, std::string& error);
 
  private:
+  // Mixes `frames` and sends them to the output and the taps.
+  void MixAndSend(int frames);
+
   std::unique_ptr<AudioOutput> output_;
   AudioMixer mixer_;
   SpectrumAnalyzer spectrum_;

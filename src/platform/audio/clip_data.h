@@ -1,11 +1,14 @@
-// Engine side of AudioClip: the shared sample store and, for a clip the microphone is
-// recording into, how far it has been written (sources must not read past that).
+// Engine side of AudioClip: the shared sample store; for a clip the microphone is
+// recording into, how far it has been written (sources must not read past that); and its
+// copies converted to the device rate, made when first played at pitch 1.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/resampled_copy.h"
 
 namespace ep {
 
@@ -22,6 +25,9 @@ struct ClipData {
   int channels = 1;
   int frequency = 0;
   LiveWrite live;
+  uint64_t version = 0;  // counts writes to `values`: copies made before are stale
+  ResampledCopy straightCopy;
+  ResampledCopy circularCopy;
 
   // Frames a reader at `frame` may take in one contiguous run (up to the clip's end).
   int ReadableFrom(int frame) const {

@@ -184,6 +184,7 @@ bool MicrophoneService::Poll(Recording& recording) {
   recording.stream->Read(captured_);
   ClipData& data = *ClipAccess::Data(recording.clip);
   LiveWrite& live = data.live;
+  if (!captured_.empty()) ++data.version;
   for (size_t i = 0; i < captured_.size();) {
     const size_t n = std::min(captured_.size() - i, size_t(data.frames - live.writePosition));
     std::copy_n(captured_.begin() + i, n, data.values.begin() + live.writePosition);

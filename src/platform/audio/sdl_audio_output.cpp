@@ -17,6 +17,8 @@ constexpr int kRingSeconds = 2;
 constexpr double kFirstMarginSeconds = 0.002;
 constexpr double kMarginStepSeconds = 0.002;
 constexpr double kMaxMarginSeconds = 0.025;
+// The longest queue a starting sound can join (longer ones follow a frame of 1/3 s).
+constexpr int kAdditionMilliseconds = 400;
 
 int64_t NowNanos() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -30,10 +32,8 @@ SdlAudioOutput::SdlAudioOutput(int rate, int channels, int bufferFrames)
     : rate_(rate),
       channels_(channels),
       bufferFrames_(bufferFrames),
-      ring_(size_t(rate) * channels * kRingSeconds),
-      marginSeconds_(kFirstMarginSeconds),
-      addition_(std::make_unique<float[]>(size_t(rate) * channels)),
-      additionCapacity_(size_t(rate) * channels) {}
+      queue_(channels, size_t(rate) * kRingSeconds, size_t(rate) * kAdditionMilliseconds / 1000),
+      marginSeconds_(kFirstMarginSeconds) {}
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channels, int bufferFrames,
                                                      std::string& error) {
@@ -87,57 +87,21 @@ std::string SdlAudioOutput::driver() const {
 
 void SdlAudioOutput::Callback(void* user, uint8_t* stream, int bytes) {
   auto* self = static_cast<SdlAudioOutput*>(user);
-  self->lastCallbackNanos_.store(NowNanos(), std::memory_order_relaxed);
-  auto* out = reinterpret_cast<float*>(stream);
-  const size_t wanted = size_t(bytes) / sizeof(float);
-  const uint64_t first = self->ring_.totalRead();
-  const size_t got = self->ring_.Read(out, wanted);
-  self->MixAddition(out, got, first);
-  if (got < wanted) {
-    std::fill(out + got, out + wanted, 0.0f);
-    if (self->started_.load(std::memory_order_relaxed))
-      self->underruns_.fetch_add(1, std::memory_order_relaxed);
-  }
-}
-
-void SdlAudioOutput::MixAddition(float* out, size_t count, uint64_t first) {
-  if (!additionFull_.load(std::memory_order_acquire)) return;
-  const uint64_t start = additionEnd_ - additionCount_;
-  if (!additionStarted_) {
-    // Late (a callback took queued frames while the addition was being made): it starts
-    // here, whole from its beginning, and its last values are dropped instead.
-    additionShift_ = first > start ? first - start : 0;
-    additionStarted_ = true;
-    lastAdditionFrame_.store((start + additionShift_) / channels_, std::memory_order_relaxed);
-    additionsPlayed_.fetch_add(1, std::memory_order_release);
-  }
-  const uint64_t from = start + additionShift_;
-  for (size_t i = 0; i < count; ++i) {
-    const uint64_t at = first + i;
-    if (at >= from && at < additionEnd_) out[i] += addition_[at - from];
-  }
-  if (first + count >= additionEnd_) {
-    additionStarted_ = false;
-    additionFull_.store(false, std::memory_order_release);
-  }
+  self->queue_.Take({reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float)}, NowNanos());
 }
 
 bool SdlAudioOutput::CanAddToQueued(size_t values) const {
-  return values <= additionCapacity_ && !additionFull_.load(std::memory_order_acquire);
+  return queue_.CanAdd(values);
 }
 
 void SdlAudioOutput::AddToQueued(std::span<const float> interleaved) {
-  if (!CanAddToQueued(interleaved.size())) return;
-  std::copy(interleaved.begin(), interleaved.end(), addition_.get());
-  additionCount_ = interleaved.size();
-  additionEnd_ = ring_.totalWritten();
-  additionFull_.store(true, std::memory_order_release);
+  queue_.Add(interleaved);
 }
 
 int SdlAudioOutput::FramesWanted(double frameSeconds) {
-  const int queued = static_cast<int>(ring_.size() / channels_);
-  const int room = static_cast<int>(ring_.capacity() / channels_) - queued;
-  const int64_t last = lastCallbackNanos_.load(std::memory_order_relaxed);
+  const int queued = queue_.queuedFrames();
+  const int room = queue_.roomFrames();
+  const int64_t last = queue_.lastTakeNanos();
   const uint64_t shortfalls = underruns();
   if (shortfalls != underrunsSeen_) {
     underrunsSeen_ = shortfalls;
@@ -155,8 +119,7 @@ int SdlAudioOutput::FramesWanted(double frameSeconds) {
 }
 
 void SdlAudioOutput::Write(std::span<const float> interleaved) {
-  ring_.Write(interleaved.data(), interleaved.size());
-  started_.store(true, std::memory_order_relaxed);
+  queue_.Write(interleaved);
 }
 
 }  // namespace ep

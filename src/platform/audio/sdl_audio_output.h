@@ -4,14 +4,13 @@
 //
 // Mixing is just in time: each frame mixes what the callbacks due before the next frame
 // (plus a small margin for a late frame) will take, predicted from when the callback last
-// ran. So a sound started in a frame is mixed in that frame or the next, and reaches the
-// device within one device buffer of the call, give or take the margin. The margin starts
-// at a few milliseconds and grows when the device runs short.
+// ran. The margin starts at a few milliseconds and grows when the device runs short.
 //
-// A sound that starts in a frame does not wait behind what is already queued: its first
-// stretch is handed over as an addition to the queued frames, which the callback mixes in
-// as it takes them (one slot, no locks, no allocation), so it is heard in the next
-// callback.
+// A sound that starts is heard in the device's next callback, that is within one device
+// buffer of the call (unless the callback itself comes late): when frames are queued, its
+// first stretch is handed over as an addition to them, which the callback mixes in as it
+// takes them (a few slots, no locks, no allocation; see DeviceQueue); when none are, the
+// audio system mixes the next device buffer at once.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +18,7 @@
 #include <string>
 
 #include "platform/audio/audio_output.h"
-#include "platform/audio/spsc_ring.h"
+#include "platform/audio/device_queue.h"
 
 namespace ep {
 
@@ -35,50 +34,40 @@ class SdlAudioOutput : public AudioOutput {
   int bufferFrames() const override { return bufferFrames_; }
   int FramesWanted(double frameSeconds) override;
   void Write(std::span<const float> interleaved) override;
-  int QueuedFrames() const override { return static_cast<int>(ring_.size() / channels_); }
+  int QueuedFrames() const override { return queue_.queuedFrames(); }
   bool CanAddToQueued(size_t values) const override;
   void AddToQueued(std::span<const float> interleaved) override;
 
   // Frames handed to the device so far, and frames the mixer has written.
-  uint64_t framesConsumed() const { return ring_.totalRead() / channels_; }
-  uint64_t framesWritten() const { return ring_.totalWritten() / channels_; }
+  uint64_t framesConsumed() const { return queue_.framesTaken(); }
+  uint64_t framesWritten() const { return queue_.framesWritten(); }
   // Callbacks that found the ring short after the first write.
-  uint64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
+  uint64_t underruns() const { return queue_.underruns(); }
   std::string driver() const;
   // Additions the callback has begun to play, and the frame the latest began at.
-  uint64_t additionsPlayed() const { return additionsPlayed_.load(std::memory_order_acquire); }
-  uint64_t lastAdditionFrame() const { return lastAdditionFrame_.load(std::memory_order_relaxed); }
+  uint64_t additionsPlayed() const { return queue_.additionsPlayed(); }
+  uint64_t lastAdditionFrame() const { return queue_.lastAdditionFrame(); }
+  // The latest addition's ticket (game thread) and the frame an addition began at.
+  uint64_t lastAdditionTicket() const { return queue_.lastAdditionTicket(); }
+  std::optional<uint64_t> AdditionStartFrame(uint64_t ticket) const {
+    return queue_.AdditionStartFrame(ticket);
+  }
+  // When the latest callbacks ran and which frames each took.
+  const CallbackLog& callbackLog() const { return queue_.log(); }
   // Seconds of slack for a frame that comes late; grows after each shortfall.
   double marginSeconds() const { return marginSeconds_; }
 
  private:
   SdlAudioOutput(int rate, int channels, int bufferFrames);
   static void Callback(void* self, uint8_t* stream, int bytes);
-  // The callback's side of AddToQueued: `out` holds ring values from index `first` on.
-  void MixAddition(float* out, size_t count, uint64_t first);
 
   int rate_;
   int channels_;
   int bufferFrames_;
   uint32_t device_ = 0;
-  SpscFloatRing ring_;
-  std::atomic<bool> started_{false};
-  std::atomic<uint64_t> underruns_{0};
-  std::atomic<int64_t> lastCallbackNanos_{0};  // steady clock
+  DeviceQueue queue_;
   uint64_t underrunsSeen_ = 0;
   double marginSeconds_;
-  // The addition slot: values for ring indices [additionEnd_ - additionCount_,
-  // additionEnd_), owned by the callback while additionFull_ is set.
-  std::unique_ptr<float[]> addition_;
-  size_t additionCapacity_ = 0;
-  size_t additionCount_ = 0;
-  uint64_t additionEnd_ = 0;
-  std::atomic<bool> additionFull_{false};
-  // Callback only: how late the slot's first value came (a callback ran while it was made).
-  bool additionStarted_ = false;
-  uint64_t additionShift_ = 0;
-  std::atomic<uint64_t> lastAdditionFrame_{0};
-  std::atomic<uint64_t> additionsPlayed_{0};
 };
 
 }  // namespace ep

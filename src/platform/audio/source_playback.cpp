@@ -40,6 +40,7 @@ int SourcePlayback::position() const {
 SourcePlayback::Path SourcePlayback::path() const {
   if (!prepared_) return Path::Unset;
   if (direct_) return Path::Direct;
+  if (resampled_) return Path::Resampled;
   switch (converter_->kind()) {
     case RateConverter::Kind::Fixed:
       return Path::Fixed;
@@ -92,13 +93,24 @@ bool SourcePlayback::ChasingTheWriter(const ClipData& data) const {
   return ahead < static_cast<long>(kChaseSeconds * data.frequency);
 }
 
-void SourcePlayback::Prepare(const ClipData& data, double ratio) {
+void SourcePlayback::Prepare(ClipData& data, double ratio, double pitch, int deviceRate,
+                             bool loop) {
   Anchor(Position(), ratio);
   readCursor_ = position();
   flushing_ = false;
   prepared_ = true;
   direct_ = ratio == 1.0;
+  resampled_ = !direct_ && pitch == 1.0 && ResampledCopy::Possible(data, deviceRate, loop);
   if (direct_) return;
+  if (resampled_) {
+    // The copy frame heard at the position; the position itself stays as it was set.
+    copyLoops_ = loop;
+    ResampledCopy& copy = loop ? data.circularCopy : data.straightCopy;
+    copy.Prepare(data, deviceRate, loop);
+    readCursor_ = std::lround(Position() * ratio);
+    if (loop && readCursor_ >= copy.frames()) readCursor_ -= copy.frames();
+    return;
+  }
   const auto kind =
       ChasingTheWriter(data) ? RateConverter::Kind::Immediate : RateConverter::Kind::Fixed;
   if (converter_ && converter_->kind() == kind && converter_->ratio() == ratio &&
@@ -140,6 +152,7 @@ void SourcePlayback::SwitchToVariable(const ClipData& data, double ratio, int de
   converter_ = std::move(variable);
   readCursor_ = cursor;
   direct_ = false;
+  resampled_ = false;
   flushing_ = false;
   Anchor(heard, ratio);
 }
@@ -153,6 +166,21 @@ long SourcePlayback::RenderDirect(const ClipData& data, long frames, bool loop) 
     if (n <= 0) break;
     std::copy_n(data.values.data() + size_t(readCursor_) * ch, size_t(n) * ch,
                 scratch_.data() + size_t(made) * ch);
+    readCursor_ += n;
+    made += n;
+  }
+  return made;
+}
+
+long SourcePlayback::RenderResampled(ClipData& data, long frames, int deviceRate, bool loop) {
+  ResampledCopy& copy = loop ? data.circularCopy : data.straightCopy;
+  copy.Prepare(data, deviceRate, loop);  // starts over when the clip's samples changed
+  long made = 0;
+  while (made < frames) {
+    if (loop && readCursor_ >= copy.frames()) readCursor_ = 0;
+    const long n =
+        copy.Read(data, readCursor_, frames - made, scratch_.data() + size_t(made) * data.channels);
+    if (n <= 0) break;
     readCursor_ += n;
     made += n;
   }
@@ -184,16 +212,21 @@ void SourcePlayback::Render(std::span<float> out, int deviceRate, double pitch, 
   std::fill(out.begin(), out.end(), 0.0f);
   if (!playing_ || frames == 0) return;
 
-  const ClipData& data = *ClipAccess::Data(clip_);
+  ClipData& data = *ClipAccess::Data(clip_);
   const int ch = data.channels;
   pitch = std::clamp(pitch, 0.0, kMaxPitch);
   const double ratio = std::clamp(deviceRate / (data.frequency * std::max(pitch, 1e-9)),
                                   RateConverter::kMinRatio, RateConverter::kMaxRatio);
   if (catchingUp_ && prepared_) converter_->SetRatio(anchorRatio_);
   catchingUp_ = false;
+  // A looping play and one that stops at the end read different copies; a clip being
+  // recorded into has none.
+  if (prepared_ && resampled_ && ratio == anchorRatio_ &&
+      (copyLoops_ != loop || !ResampledCopy::Possible(data, deviceRate, loop)))
+    prepared_ = false;
   if (!prepared_) {
-    Prepare(data, ratio);
-  } else if (ratio != anchorRatio_ && converter_ && !direct_ &&
+    Prepare(data, ratio, pitch, deviceRate, loop);
+  } else if (ratio != anchorRatio_ && converter_ && !direct_ && !resampled_ &&
              converter_->kind() == RateConverter::Kind::Variable) {
     converter_->SetRatio(FirstBlockRatio(anchorRatio_, ratio, frames));
     catchingUp_ = true;
@@ -203,8 +236,9 @@ void SourcePlayback::Render(std::span<float> out, int deviceRate, double pitch, 
   }
   scratch_.resize(size_t(frames) * ch);
 
-  const long made =
-      direct_ ? RenderDirect(data, frames, loop) : RenderConverted(data, frames, loop);
+  const long made = direct_      ? RenderDirect(data, frames, loop)
+                    : resampled_ ? RenderResampled(data, frames, deviceRate, loop)
+                                 : RenderConverted(data, frames, loop);
   for (long i = 0; i < made; ++i) {
     const float* f = scratch_.data() + i * ch;
     out[size_t(i) * 2] = f[0];
@@ -213,9 +247,10 @@ void SourcePlayback::Render(std::span<float> out, int deviceRate, double pitch, 
 
   madeSinceAnchor_ += made;
   if (loop) {
-    const double p = Position();
-    if (p >= data.frames) Anchor(std::fmod(p, double(data.frames)), anchorRatio_);
-  } else if (Position() >= data.frames - 1e-6 || (flushing_ && made < frames)) {
+    // Within the rounding that position() allows, the end is the start of the next lap.
+    const double p = Position(), laps = std::floor((p + 1e-6) / data.frames);
+    if (laps >= 1) Anchor(std::max(0.0, p - laps * data.frames), anchorRatio_);
+  } else if (Position() >= data.frames - 1e-6 || ((flushing_ || resampled_) && made < frames)) {
     Stop();
   }
 }

@@ -4,7 +4,9 @@
 // the source waits there (playing silence) rather than read ahead.
 //
 // Each play picks its converter when it renders its first block: none when the clip is
-// at the device rate and the pitch is 1; the cheap fixed-ratio one for a constant pitch;
+// at the device rate and the pitch is 1; none either for a clip of another rate at pitch
+// 1, which plays the clip's copy converted once to the device rate (see ResampledCopy);
+// the cheap fixed-ratio one for any other constant pitch;
 // the look-ahead-free one when it reads right behind a recording. Once the pitch changes
 // during a play it moves to the variable-rate converter, primed with the clip just
 // before the position so that the sound goes on without a seam.
@@ -24,7 +26,7 @@ struct ClipData;
 class SourcePlayback {
  public:
   static constexpr double kMaxPitch = 4.0;
-  enum class Path { Unset, Direct, Fixed, Immediate, Variable };
+  enum class Path { Unset, Direct, Resampled, Fixed, Immediate, Variable };
 
   const AudioClip& clip() const { return clip_; }
   // A different clip stops playback and rewinds; the same clip changes nothing.
@@ -55,9 +57,10 @@ class SourcePlayback {
   double Position() const { return anchor_ + double(madeSinceAnchor_) / anchorRatio_; }
   void Anchor(double position, double ratio);
   bool ChasingTheWriter(const ClipData& data) const;
-  void Prepare(const ClipData& data, double ratio);
+  void Prepare(ClipData& data, double ratio, double pitch, int deviceRate, bool loop);
   void SwitchToVariable(const ClipData& data, double ratio, int deviceRate, bool loop, long frames);
   long RenderDirect(const ClipData& data, long frames, bool loop);
+  long RenderResampled(ClipData& data, long frames, int deviceRate, bool loop);
   long RenderConverted(const ClipData& data, long frames, bool loop);
 
   AudioClip clip_;
@@ -67,10 +70,14 @@ class SourcePlayback {
   double anchor_ = 0;
   long long madeSinceAnchor_ = 0;
   double anchorRatio_ = 1;
-  long readCursor_ = 0;  // clip frames handed to the converter (ahead by its filter)
+  // Clip frames handed to the converter (ahead by its filter), or frames of the resampled
+  // copy already played.
+  long readCursor_ = 0;
   bool playing_ = false;
   bool prepared_ = false;    // the play has chosen its converter
   bool direct_ = false;      // copies clip frames as they are
+  bool resampled_ = false;   // copies frames of the clip's copy at the device rate
+  bool copyLoops_ = false;   // ... of its circular copy
   bool flushing_ = false;    // end of a clip that does not loop: the converter's tail
   bool catchingUp_ = false;  // the block after a ratio change runs at an adjusted ratio
   std::vector<float> scratch_;

@@ -79,8 +79,8 @@ TEST_P(PlaybackPath, ConstantPitchTakesTheCheapestPathAndPlaysWhereItSaysItIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PlaybackPath,
-    ::testing::Values(PathCase{48000, 1.0, Path::Direct}, PathCase{44100, 1.0, Path::Fixed},
-                      PathCase{22050, 1.0, Path::Fixed}, PathCase{48000, 1.6, Path::Fixed},
+    ::testing::Values(PathCase{48000, 1.0, Path::Direct}, PathCase{44100, 1.0, Path::Resampled},
+                      PathCase{22050, 1.0, Path::Resampled}, PathCase{48000, 1.6, Path::Fixed},
                       PathCase{44100, 1.6, Path::Fixed}, PathCase{44100, 0.5, Path::Fixed},
                       PathCase{44100, 4.0, Path::Fixed}));
 
