@@ -65,7 +65,9 @@ TEST_P(FirstCallback, ASoundStartedWhileFramesWaitIsInTheNextCallbackFromItsStar
   // A converter starts from silence, so the first few samples rise to the level.
   EXPECT_GT(testing::MeanAbs(Left(first, 0, 32)), 0.2f) << "heard from the callback's start";
   EXPECT_NEAR(first[2 * 200], 0.5f, 1e-3f);
-  if (c.clipRate == 48000 && c.pitch == 1.0f) EXPECT_FLOAT_EQ(first[0], 0.5f);
+  if (c.clipRate == 48000 && c.pitch == 1.0f) {
+    EXPECT_FLOAT_EQ(first[0], 0.5f);
+  }
   // It goes on in the next mix without a gap or a repeat.
   engine.Step();
   const auto second = device.Pull();
