@@ -5,6 +5,7 @@
 #include "menus/loader_panel.h"
 #include "menus/popup_panel.h"
 #include "nature/outdoor_offsets.h"
+#include "nature/outdoor_reaction.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -83,19 +84,9 @@ void DetectActionsVirtual::PlayAnim(const std::string& anim, float animLength, f
   // Stars of an earlier knock-out do not outlast it.
   CancelInvoke("ShowStars");
   StopHeadStars(starParticles_);
-  if (auto* clips = Clips()) {
-    clips->Play(anim);
-    clips->SetSpeed(anim, animSpeed);
-  }
-  if (anim.find("Slap") != std::string::npos) {
-    isPlayingSlapAnim_ = true;
-    Invoke("RemoveSlap", animLength, [this] { RemoveSlap(); });
-    return;
-  }
-  CancelInvoke("RevertToIdle");
-  CancelInvoke("RemoveSlap");
-  isPlayingSlapAnim_ = false;
-  Invoke("RevertToIdle", animLength, [this] { RevertToIdle(); });
+  StartOutdoorReaction(
+      *this, Clips(), anim, animLength, animSpeed, isPlayingSlapAnim_, [this] { RevertToIdle(); },
+      [this] { RemoveSlap(); });
 }
 
 void DetectActionsVirtual::RevertToIdle() {
@@ -108,13 +99,7 @@ void DetectActionsVirtual::RevertToIdle() {
 }
 
 void DetectActionsVirtual::RemoveSlap() {
-  if (auto* clips = Clips())
-    if (clips->IsPlaying("SlapR") || clips->IsPlaying("SlapL")) clips->Play("Idle");
-  isPlayingSlapAnim_ = false;
-  if (auto* voice = Voice()) {
-    voice->SetLoop(false);
-    voice->Stop();
-  }
+  EndOutdoorSlap(Clips(), Voice(), isPlayingSlapAnim_);
 }
 
 void DetectActionsVirtual::StarsPos() {

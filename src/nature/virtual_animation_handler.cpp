@@ -8,6 +8,7 @@
 #include "nature/dino_move.h"
 #include "nature/outdoor_character.h"
 #include "nature/outdoor_offsets.h"
+#include "nature/outdoor_reaction.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/log.h"
 #include "platform/core/objects.h"
@@ -49,19 +50,9 @@ void VirtualAnimationHandler::StopSleepEffect() const {
 
 void VirtualAnimationHandler::PlayAnim(const std::string& anim, float animLength, float animSpeed) {
   StopStars();
-  if (auto* clips = PetClips()) {
-    clips->Play(anim);
-    clips->SetSpeed(anim, animSpeed);
-  }
-  if (anim.find("Slap") != std::string::npos) {
-    isPlayingSlapAnim_ = true;
-    Invoke("RemoveSlap", animLength, [this] { RemoveSlap(); });
-    return;
-  }
-  CancelInvoke("RevertToIdle");
-  CancelInvoke("RemoveSlap");
-  isPlayingSlapAnim_ = false;
-  Invoke("RevertToIdle", animLength, [this] { RevertToIdle(); });
+  StartOutdoorReaction(
+      *this, PetClips(), anim, animLength, animSpeed, isPlayingSlapAnim_,
+      [this] { RevertToIdle(); }, [this] { RemoveSlap(); });
 }
 
 // Stars of a knock-out, shown or still to come, do not outlast it.
@@ -88,13 +79,7 @@ void VirtualAnimationHandler::StopRevert() {
 }
 
 void VirtualAnimationHandler::RemoveSlap() {
-  if (auto* clips = PetClips())
-    if (clips->IsPlaying("SlapR") || clips->IsPlaying("SlapL")) clips->Play("Idle");
-  isPlayingSlapAnim_ = false;
-  if (auto* voice = Voice()) {
-    voice->SetLoop(false);
-    voice->Stop();
-  }
+  EndOutdoorSlap(PetClips(), Voice(), isPlayingSlapAnim_);
 }
 
 void VirtualAnimationHandler::ResumePosition() {
