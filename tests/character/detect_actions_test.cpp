@@ -4,6 +4,7 @@
 #include "common/characters.h"
 #include "scenes/ui_kit.h"
 #include "support/room_fixture.h"
+#include "support/zone_cases.h"
 
 using echopet::LoaderPanel;
 using echopet::ObjectMotion;
@@ -29,26 +30,9 @@ class TouchTest : public eptest::RoomTest {
   }
 };
 
-enum class Phase { Press, Held, Release };
-
-struct ZoneCase {
-  const char* zone;
-  Phase phase;
-  const char* reaction;  // "" for none
-  const char* sound;
-};
-
-void PrintTo(const ZoneCase& c, std::ostream* os) {
-  static const char* const kPhases[] = {"press", "held", "release"};
-  *os << c.zone << " " << kPhases[static_cast<int>(c.phase)];
-}
-
-std::string ZoneCaseName(const testing::TestParamInfo<ZoneCase>& info) {
-  std::string name = info.param.zone;
-  std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-  static const char* const kPhases[] = {"Press", "Held", "Release"};
-  return name + kPhases[static_cast<int>(info.param.phase)];
-}
+using zone_cases::Phase;
+using zone_cases::ZoneCase;
+using zone_cases::ZoneCaseName;
 
 class ZoneTable : public TouchTest, public testing::WithParamInterface<ZoneCase> {};
 

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "support/nature_fixture.h"
+#include "support/zone_cases.h"
 
 using echopet::LoaderPanel;
 using echopet::PopupPanel;
@@ -52,26 +53,9 @@ class OutdoorTouches : public eptest::NatureTest {
   }
 };
 
-enum class Phase { Press, Held, Release };
-
-struct ZoneCase {
-  const char* zone;
-  Phase phase;
-  const char* reaction;  // "" for none
-  const char* sound;
-};
-
-void PrintTo(const ZoneCase& c, std::ostream* os) {
-  static const char* const kPhases[] = {"press", "held", "release"};
-  *os << c.zone << " " << kPhases[static_cast<int>(c.phase)];
-}
-
-std::string ZoneCaseName(const testing::TestParamInfo<ZoneCase>& info) {
-  std::string name = info.param.zone;
-  std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-  static const char* const kPhases[] = {"Press", "Held", "Release"};
-  return name + kPhases[static_cast<int>(info.param.phase)];
-}
+using zone_cases::Phase;
+using zone_cases::ZoneCase;
+using zone_cases::ZoneCaseName;
 
 class OutdoorZoneTable : public OutdoorTouches, public testing::WithParamInterface<ZoneCase> {};
 
