@@ -638,6 +638,7 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
     for (size_t k = 0; k < candidates.size(); ++k)
       if (held[k]) DrawMesh(*candidates[k], cam, fbH, stats);
     stillLayer.EndRedraw();
+    ++stats.stillRedraws;
     glViewport(viewport.x, viewport.y, fbW, fbH);
     glScissor(viewport.x, viewport.y, fbW, fbH);
     glEnable(GL_SCISSOR_TEST);

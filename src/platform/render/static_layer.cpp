@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -76,6 +79,11 @@ uint64_t StaticLayer::ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvi
   return h.value();
 }
 
+int StaticLayer::FramesToJoin(bool changed, int leaves) {
+  if (!changed && leaves == 0) return kFirstStillFrames;
+  return kStillFrames << std::min(leaves, kMostDoublings);
+}
+
 const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRenderer*>& candidates,
                                              uint64_t viewKey, size_t firstSeeThrough,
                                              const SeeThroughCheck& mayHold) {
@@ -87,24 +95,37 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
   signature.Add(viewKey);
   for (size_t i = 0; i < candidates.size(); ++i) {
     const uint64_t key = KeyOf(*candidates[i]);
-    Seen& s = seen_[candidates[i]];
-    s.stillFrames = s.key == key && s.frame + 1 == frame_ ? s.stillFrames + 1 : 0;
+    const auto [entry, fresh] = seen_.try_emplace(candidates[i]);
+    Seen& s = entry->second;
+    const bool seenLastFrame = !fresh && s.frame + 1 == frame_;
+    if (seenLastFrame && s.key != key) s.changed = true;
+    s.stillFrames = s.key == key && seenLastFrame ? s.stillFrames + 1 : 0;
     s.key = key;
     s.frame = frame_;
     steady_[i] = s.stillFrames > 0;
-    if (i >= firstSeeThrough && !off_) {
+    const bool wasHeld = std::exchange(s.held, false);
+    bool join = !off_;
+    if (join && i >= firstSeeThrough) {
       // Judged against what is in the picture now, and for counting the frames against
       // what stays put, so that it can join together with the opaque meshes it lies over.
       const bool now = mayHold && mayHold(i, held_);
       if (!now && !(mayHold && mayHold(i, steady_))) s.stillFrames = 0;
-      if (!now) continue;
+      join = now;
     }
-    if (off_ || s.stillFrames < kStillFrames) continue;
+    join = join && s.stillFrames >= FramesToJoin(s.changed, s.leaves);
+    if (wasHeld && !join) ++s.leaves;
+    if (!join) continue;
+    s.held = true;
     held_[i] = true;
     ++holding_;
     signature.Add(candidates[i]).Add(key);
   }
-  std::erase_if(seen_, [this](const auto& entry) { return entry.second.frame != frame_; });
+  // A mesh that stopped being drawn while in the picture left it too.
+  for (auto it = seen_.begin(); it != seen_.end();) {
+    Seen& s = it->second;
+    if (s.frame != frame_ && std::exchange(s.held, false)) ++s.leaves;
+    it = s.frame + kForgetFrames < frame_ ? seen_.erase(it) : std::next(it);
+  }
   signature_ = signature.value();
   if (!holding_) held_.clear();
   return held_;
@@ -154,6 +175,7 @@ bool StaticLayer::BeginRedraw(int width, int height, Color background) {
 void StaticLayer::EndRedraw() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   drawnSignature_ = signature_;
+  ++redraws_;
 }
 
 bool StaticLayer::CopyToScreen(int x, int y, int width, int height) {

@@ -23,6 +23,18 @@ class StaticLayer {
  public:
   // Frames a mesh must stay unchanged before it joins the picture.
   static constexpr int kStillFrames = 30;
+  // A mesh that has not changed since it appeared joins sooner, so that the scenery is in
+  // the picture within a room's first frames.
+  static constexpr int kFirstStillFrames = 3;
+  // Each time a mesh leaves the picture it waits twice as long to join again, up to this
+  // many doublings: a part that keeps stopping and moving stays out instead of making the
+  // picture be drawn again and again.
+  static constexpr int kMostDoublings = 5;
+  // A mesh not drawn for this many frames is forgotten.
+  static constexpr int kForgetFrames = 600;
+  // Frames a mesh must stay unchanged to join: `changed` whether it ever changed since it
+  // appeared, `leaves` how often it left the picture.
+  static int FramesToJoin(bool changed, int leaves);
 
   StaticLayer() = default;
   ~StaticLayer();
@@ -38,13 +50,15 @@ class StaticLayer {
   // Once a frame, with the mesh candidates in drawing order: which of them the picture
   // holds this frame. Empty when the picture is off or holds nothing. Candidates from
   // `firstSeeThrough` on are see-through: each is decided after the opaque ones, and
-  // joins only when `mayHold(index, in the picture)` says yes and, for kStillFrames frames
-  // running, either that or `mayHold(index, unchanged since the last frame)` did.
+  // joins only when `mayHold(index, in the picture)` says yes and, for its FramesToJoin
+  // frames running, either that or `mayHold(index, unchanged since the last frame)` did.
   using SeeThroughCheck = std::function<bool(size_t, const std::vector<bool>&)>;
   const std::vector<bool>& Choose(const std::vector<const MeshRenderer*>& candidates,
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
                                   const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
+  // How often the picture was drawn (again) so far.
+  int redraws() const { return redraws_; }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
 
@@ -60,7 +74,10 @@ class StaticLayer {
   struct Seen {
     uint64_t key = 0;
     int stillFrames = 0;
-    uint64_t frame = 0;
+    uint64_t frame = 0;  // the last frame it was a candidate in
+    bool changed = false;
+    bool held = false;
+    int leaves = 0;
   };
   void Release();
 
@@ -71,6 +88,7 @@ class StaticLayer {
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;
+  int redraws_ = 0;
   bool off_ = false;
   unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
