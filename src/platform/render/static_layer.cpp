@@ -59,6 +59,7 @@ void StaticLayer::Release() {
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   framebuffer_ = color_ = depth_ = 0;
   width_ = height_ = 0;
+  drawn_.clear();
 }
 
 uint64_t StaticLayer::KeyOf(const MeshRenderer& mesh) {
@@ -89,12 +90,15 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
                                              const SeeThroughCheck& mayHold) {
   ++frame_;
   held_.assign(off_ ? 0 : candidates.size(), false);
+  candidates_ = candidates;
+  keys_.resize(candidates.size());
+  viewKey_ = viewKey;
   steady_.assign(candidates.size(), false);
   holding_ = 0;
   Hasher signature;
   signature.Add(viewKey);
   for (size_t i = 0; i < candidates.size(); ++i) {
-    const uint64_t key = KeyOf(*candidates[i]);
+    const uint64_t key = keys_[i] = KeyOf(*candidates[i]);
     const auto [entry, fresh] = seen_.try_emplace(candidates[i]);
     Seen& s = entry->second;
     const bool seenLastFrame = !fresh && s.frame + 1 == frame_;
@@ -131,7 +135,32 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
   return held_;
 }
 
-bool StaticLayer::BeginRedraw(int width, int height, Color background) {
+PixelArea StaticLayer::RedrawArea(const std::vector<PixelArea>& areas, int width, int height) {
+  const PixelArea whole{0, 0, width, height};
+  if (!framebuffer_ || width != width_ || height != height_ || drawnView_ != viewKey_ ||
+      drawn_.empty())
+    return whole;
+  PixelArea area;
+  for (auto& [mesh, d] : drawn_) d.found = false;
+  for (size_t i = 0; i < held_.size(); ++i) {
+    if (!held_[i]) continue;
+    const auto d = drawn_.find(candidates_[i]);
+    if (d != drawn_.end()) {
+      d->second.found = true;
+      if (d->second.key == keys_[i]) continue;
+      area = area.Joined(d->second.area);
+    }
+    area = area.Joined(areas[i]);
+  }
+  for (const auto& [mesh, d] : drawn_)
+    if (!d.found) area = area.Joined(d.area);
+  // Nothing joined, left or changed: the order of drawing did; draw it all again.
+  if (area.empty()) return whole;
+  if (float(area.pixels()) > kMostPartialShare * float(whole.pixels())) return whole;
+  return area;
+}
+
+bool StaticLayer::BeginRedraw(int width, int height, Color background, const PixelArea& area) {
   if (off_) return false;
   if (!framebuffer_ || width != width_ || height != height_) {
     const GLenum depthFormat = ScreenDepthFormat();
@@ -165,17 +194,22 @@ bool StaticLayer::BeginRedraw(int width, int height, Color background) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);  // the window's scissor is placed for the window, not the layer
+  glEnable(GL_SCISSOR_TEST);  // in the picture's own pixels, not the window's
+  glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
   glClearColor(background.r, background.g, background.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   return true;
 }
 
-void StaticLayer::EndRedraw() {
+void StaticLayer::EndRedraw(const std::vector<PixelArea>& areas) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   drawnSignature_ = signature_;
   ++redraws_;
+  drawn_.clear();
+  for (size_t i = 0; i < held_.size(); ++i)
+    if (held_[i]) drawn_[candidates_[i]] = {keys_[i], areas[i]};
+  drawnView_ = viewKey_;
 }
 
 bool StaticLayer::CopyToScreen(int x, int y, int width, int height) {

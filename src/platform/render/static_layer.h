@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/still_order.h"
 
 namespace ep {
 
@@ -62,10 +63,18 @@ class StaticLayer {
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
 
-  // Binds the picture's framebuffer (made or resized to the screen) and clears it; then
-  // draw the held meshes and call EndRedraw.
-  bool BeginRedraw(int width, int height, Color background);
-  void EndRedraw();
+  // When stale: the part of the picture that must be drawn again, from each candidate's
+  // pixels on screen (`areas`, read for the held ones): where meshes left, joined or
+  // changed since it was last drawn. The whole picture when it is new, the view changed,
+  // or the change covers more than kMostPartialShare of it.
+  PixelArea RedrawArea(const std::vector<PixelArea>& areas, int width, int height);
+  static constexpr float kMostPartialShare = 0.5f;
+
+  // Binds the picture's framebuffer (made or resized to the screen) and clears `area` of it;
+  // then draw the held meshes (the scissor keeps them to `area`) and call EndRedraw with
+  // the same `areas` RedrawArea had.
+  bool BeginRedraw(int width, int height, Color background, const PixelArea& area);
+  void EndRedraw(const std::vector<PixelArea>& areas);
   // Copies colour and depth to the screen at (x, y), the bottom-left of the game's picture;
   // false (and off for good) if that fails.
   bool CopyToScreen(int x, int y, int width, int height);
@@ -79,11 +88,22 @@ class StaticLayer {
     bool held = false;
     int leaves = 0;
   };
+  struct Drawn {
+    uint64_t key = 0;
+    PixelArea area;
+    bool found = false;  // scratch for RedrawArea
+  };
   void Release();
 
   std::unordered_map<const MeshRenderer*, Seen> seen_;
   std::vector<bool> held_;
-  std::vector<bool> steady_;  // unchanged since the last frame
+  std::vector<bool> steady_;                     // unchanged since the last frame
+  std::vector<const MeshRenderer*> candidates_;  // of the last Choose
+  std::vector<uint64_t> keys_;
+  uint64_t viewKey_ = 0;
+  // What the picture holds as drawn, and its view.
+  std::unordered_map<const MeshRenderer*, Drawn> drawn_;
+  uint64_t drawnView_ = 0;
   int holding_ = 0;
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;
