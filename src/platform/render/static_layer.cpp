@@ -85,6 +85,11 @@ int StaticLayer::FramesToJoin(bool changed, int leaves) {
   return kStillFrames << std::min(leaves, kMostDoublings);
 }
 
+void StaticLayer::Leave(Seen& s) {
+  s.leaves = s.heldFrames >= kSettledFrames ? 0 : s.leaves + 1;
+  s.heldFrames = 0;
+}
+
 const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRenderer*>& candidates,
                                              uint64_t viewKey, size_t firstSeeThrough,
                                              const SeeThroughCheck& mayHold) {
@@ -117,9 +122,10 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
       join = now;
     }
     join = join && s.stillFrames >= FramesToJoin(s.changed, s.leaves);
-    if (wasHeld && !join) ++s.leaves;
+    if (wasHeld && !join) Leave(s);
     if (!join) continue;
     s.held = true;
+    ++s.heldFrames;
     held_[i] = true;
     ++holding_;
     signature.Add(candidates[i]).Add(key);
@@ -127,7 +133,7 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
   // A mesh that stopped being drawn while in the picture left it too.
   for (auto it = seen_.begin(); it != seen_.end();) {
     Seen& s = it->second;
-    if (s.frame != frame_ && std::exchange(s.held, false)) ++s.leaves;
+    if (s.frame != frame_ && std::exchange(s.held, false)) Leave(s);
     it = s.frame + kForgetFrames < frame_ ? seen_.erase(it) : std::next(it);
   }
   signature_ = signature.value();

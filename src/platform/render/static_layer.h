@@ -31,6 +31,9 @@ class StaticLayer {
   // many doublings: a part that keeps stopping and moving stays out instead of making the
   // picture be drawn again and again.
   static constexpr int kMostDoublings = 5;
+  // A mesh that stayed in the picture this many frames before leaving it is not churning
+  // (a room's scenery changed once, say): it leaves without a longer wait.
+  static constexpr int kSettledFrames = 300;
   // A mesh not drawn for this many frames is forgotten.
   static constexpr int kForgetFrames = 600;
   // Frames a mesh must stay unchanged to join: `changed` whether it ever changed since it
@@ -86,6 +89,7 @@ class StaticLayer {
     uint64_t frame = 0;  // the last frame it was a candidate in
     bool changed = false;
     bool held = false;
+    int heldFrames = 0;  // in the picture without a break
     int leaves = 0;
   };
   struct Drawn {
@@ -93,6 +97,7 @@ class StaticLayer {
     PixelArea area;
     bool found = false;  // scratch for RedrawArea
   };
+  static void Leave(Seen& s);
   void Release();
 
   std::unordered_map<const MeshRenderer*, Seen> seen_;

@@ -103,6 +103,26 @@ TEST_F(StillPictureChoiceTest, AMeshThatLeavesWaitsLongerEachTime) {
   }
 }
 
+TEST_F(StillPictureChoiceTest, AMeshThatStayedInLongLeavesWithoutALongerWait) {
+  MeshRenderer& wall = Cube(0);
+  const std::vector<MeshRenderer*> meshes = {&wall};
+  Frame(meshes);
+  auto repaint = [&](float red) {
+    wall.material().color = {red, 0.5f, 0.5f, 1};
+    EXPECT_FALSE(Frame(meshes)[0]) << "a change takes it out at once";
+  };
+  repaint(0.1f);
+  ASSERT_EQ(FirstHeldFrame(meshes, 0, 100), StaticLayer::kStillFrames);
+  // In the picture for a short while: leaving counts.
+  for (int f = 1; f < StaticLayer::kSettledFrames / 2; ++f) Frame(meshes);
+  repaint(0.2f);
+  ASSERT_EQ(FirstHeldFrame(meshes, 0, 200), 2 * StaticLayer::kStillFrames);
+  // Settled: the next change is a one-off, not churn.
+  for (int f = 1; f < StaticLayer::kSettledFrames; ++f) Frame(meshes);
+  repaint(0.3f);
+  EXPECT_EQ(FirstHeldFrame(meshes, 0, 200), StaticLayer::kStillFrames);
+}
+
 TEST_F(StillPictureChoiceTest, AMeshThatGoesAwayWhileHeldCountsAsLeaving) {
   MeshRenderer& lamp = Cube(0);
   MeshRenderer& wall = Cube(2);
