@@ -211,7 +211,6 @@ bool StaticLayer::BeginRedraw(int width, int height, Color background, const Pix
 void StaticLayer::EndRedraw(const std::vector<PixelArea>& areas) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   drawnSignature_ = signature_;
-  ++redraws_;
   drawn_.clear();
   for (size_t i = 0; i < held_.size(); ++i)
     if (held_[i]) drawn_[candidates_[i]] = {keys_[i], areas[i]};

@@ -3,8 +3,9 @@
 // screen size) are drawn once into an off-screen colour and depth buffer; each frame
 // starts from a copy of it, and everything else is drawn over it as before. On a software
 // rasterizer that saves shading most of a room's pixels every frame. The picture is
-// redrawn whenever what it holds changes; where the copy is not possible it switches
-// itself off and frames are drawn in full.
+// redrawn whenever what it holds changes, only around the meshes that changed when they
+// are small on screen; where the copy is not possible it switches itself off and frames
+// are drawn in full.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,7 @@ class StaticLayer {
   // A mesh that stayed in the picture this many frames before leaving it is not churning
   // (a room's scenery changed once, say): it leaves without a longer wait.
   static constexpr int kSettledFrames = 300;
-  // A mesh not drawn for this many frames is forgotten.
+  // A mesh that has not been a candidate for this many frames is forgotten.
   static constexpr int kForgetFrames = 600;
   // Frames a mesh must stay unchanged to join: `changed` whether it ever changed since it
   // appeared, `leaves` how often it left the picture.
@@ -61,8 +62,6 @@ class StaticLayer {
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
                                   const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
-  // How often the picture was drawn (again) so far.
-  int redraws() const { return redraws_; }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
 
@@ -113,7 +112,6 @@ class StaticLayer {
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;
-  int redraws_ = 0;
   bool off_ = false;
   unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
