@@ -64,8 +64,10 @@ TEST_F(StillPictureWindowTest, TheSleepingPetsTailStopsRedrawingThePicture) {
   EXPECT_EQ(Redraws(kFirst), 1) << "the scenery fills the picture in the room's first frames";
   const int drawnInFull = ep::RenderService::Get().stats().drawCalls;
   Redraws(200 - kFirst);  // the pet settles, its tail joins and leaves a few times
-  // A tail that kept joining and leaving redrew the picture every 10 to 60 frames.
-  EXPECT_LE(Redraws(600), 3);
+  // A tail that kept joining and leaving redrew the picture every 10 to 60 frames (about
+  // 20 times in 600). The pet moves by the clock, so a slow machine sees a few more or
+  // fewer of its moves in 600 frames.
+  EXPECT_LE(Redraws(600), 6);
   EXPECT_LT(ep::RenderService::Get().stats().drawCalls, drawnInFull)
       << "the scenery still comes from the picture";
 }
