@@ -109,6 +109,14 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
     const bool seenLastFrame = !fresh && s.frame + 1 == frame_;
     if (seenLastFrame && s.key != key) s.changed = true;
     s.stillFrames = s.key == key && seenLastFrame ? s.stillFrames + 1 : 0;
+    if (!fresh && !seenLastFrame && std::exchange(s.heldWhenHidden, false)) {
+      // Back unchanged after being put away for a while (a panel over the room): still
+      // as it was, and the picture may still hold it as drawn. A short absence is churn.
+      if (s.key == key && frame_ - s.frame > static_cast<uint64_t>(kStillFrames))
+        s.stillFrames = FramesToJoin(s.changed, s.leaves);
+      else
+        Leave(s);
+    }
     s.key = key;
     s.frame = frame_;
     steady_[i] = s.stillFrames > 0;
@@ -130,11 +138,13 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
     ++holding_;
     signature.Add(candidates[i]).Add(key);
   }
-  // A mesh that stopped being drawn while in the picture left it too.
+  // A mesh that stopped being drawn while in the picture left it too; whether that was
+  // churn is decided when it comes back. One the drawn picture holds is not forgotten.
   for (auto it = seen_.begin(); it != seen_.end();) {
     Seen& s = it->second;
-    if (s.frame != frame_ && std::exchange(s.held, false)) Leave(s);
-    it = s.frame + kForgetFrames < frame_ ? seen_.erase(it) : std::next(it);
+    if (s.frame != frame_ && std::exchange(s.held, false)) s.heldWhenHidden = true;
+    const bool forget = s.frame + kForgetFrames < frame_ && !drawn_.contains(it->first);
+    it = forget ? seen_.erase(it) : std::next(it);
   }
   signature_ = signature.value();
   if (!holding_) held_.clear();

@@ -35,7 +35,9 @@ class StaticLayer {
   // A mesh that stayed in the picture this many frames before leaving it is not churning
   // (a room's scenery changed once, say): it leaves without a longer wait.
   static constexpr int kSettledFrames = 300;
-  // A mesh that has not been a candidate for this many frames is forgotten.
+  // A mesh that has not been a candidate for this many frames is forgotten, unless the
+  // picture as drawn holds it. One that was in the picture and comes back unchanged after
+  // kStillFrames or more frames away rejoins at once, without counting as a leave.
   static constexpr int kForgetFrames = 600;
   // Frames a mesh must stay unchanged to join: `changed` whether it ever changed since it
   // appeared, `leaves` how often it left the picture.
@@ -90,6 +92,7 @@ class StaticLayer {
     bool held = false;
     int heldFrames = 0;  // in the picture without a break
     int leaves = 0;
+    bool heldWhenHidden = false;  // in the picture when it stopped being drawn
   };
   struct Drawn {
     uint64_t key = 0;

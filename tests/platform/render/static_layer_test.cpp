@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/app_services.h"
@@ -50,7 +51,7 @@ class StillPictureChoiceTest : public ::testing::Test {
   // One frame: which of `meshes` the picture holds.
   std::vector<bool> Frame(const std::vector<MeshRenderer*>& meshes) {
     candidates_.assign(meshes.begin(), meshes.end());
-    std::vector<bool> held = layer_.Choose(candidates_, 1);
+    std::vector<bool> held = layer_->Choose(candidates_, 1);
     held.resize(meshes.size(), false);
     return held;
   }
@@ -63,7 +64,7 @@ class StillPictureChoiceTest : public ::testing::Test {
   }
 
   Engine engine_;
-  StaticLayer layer_;
+  std::unique_ptr<StaticLayer> layer_ = std::make_unique<StaticLayer>();
   std::vector<const MeshRenderer*> candidates_;
 };
 
@@ -132,6 +133,40 @@ TEST_F(StillPictureChoiceTest, AMeshThatGoesAwayWhileHeldCountsAsLeaving) {
   Frame(wallOnly);
   // Back unchanged: it waits as a mesh that left once.
   EXPECT_EQ(FirstHeldFrame(both, 0, 200), StaticLayer::FramesToJoin(false, 1) + 1);
+}
+
+// The room behind a full-screen panel: its meshes are not drawn for a while and come back
+// as they were. Unchanged, they are held again from the first frame back, all at once (so
+// the picture drawn before still holds them); one that changed meanwhile waits as a leave.
+TEST_F(StillPictureChoiceTest, SceneryPutAwayForAWhileComesBackAtOnceWhenUnchanged) {
+  struct AwayCase {
+    int framesAway;
+    bool repainted;
+    int firstHeldFrame;  // counted from the first frame back
+  };
+  const int away = StaticLayer::kStillFrames;
+  const AwayCase cases[] = {
+      {away, false, 1},
+      {StaticLayer::kForgetFrames / 2, false, 1},
+      {away, true, StaticLayer::FramesToJoin(false, 1) + 1},
+      {away - 1, false, StaticLayer::FramesToJoin(false, 1) + 1},  // a short absence is churn
+  };
+  for (const AwayCase& c : cases) {
+    layer_ = std::make_unique<StaticLayer>();
+    MeshRenderer& wall = Cube(0);
+    MeshRenderer& sofa = Cube(2);
+    const std::vector<MeshRenderer*> room = {&wall, &sofa}, nothing = {};
+    ASSERT_EQ(FirstHeldFrame(room, 1, 10), StaticLayer::kFirstStillFrames + 1);
+    for (int f = 0; f < 100; ++f) Frame(room);
+    for (int f = 0; f < c.framesAway; ++f) Frame(nothing);
+    if (c.repainted) sofa.material().color = {0.2f, 0.4f, 0.6f, 1};
+    const std::vector<bool> back = Frame(room);
+    const int sofaHeld = back[1] ? 1 : 1 + FirstHeldFrame(room, 1, 400);
+    EXPECT_EQ(sofaHeld, c.firstHeldFrame)
+        << c.framesAway << " frames away, repainted " << c.repainted;
+    // The untouched wall is back in the same frame whenever the absence was long.
+    EXPECT_EQ(back[0], c.framesAway >= away) << c.framesAway << " frames away";
+  }
 }
 
 // A part that stops for a while and moves again, over and over (a sleeping pet's breath,
