@@ -3,9 +3,18 @@
 #include "scenes/sounds/sound_bank.h"
 
 namespace echopet {
+namespace {
+
+constexpr const char* kMenuMusic = "menuMusic";
+
+}  // namespace
+
+void PrepareMenuMusicInBackground() {
+  sounds::PrepareInBackground({kMenuMusic});
+}
 
 ep::AudioClip MenuMusic() {
-  return sounds::Clip("menuMusic");
+  return sounds::Clip(kMenuMusic);
 }
 
 }  // namespace echopet

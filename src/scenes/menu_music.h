@@ -6,5 +6,7 @@
 namespace echopet {
 
 ep::AudioClip MenuMusic();
+// Starts making the tune on a worker thread; MenuMusic takes it over.
+void PrepareMenuMusicInBackground();
 
 }  // namespace echopet

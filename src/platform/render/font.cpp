@@ -8,6 +8,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/core/asset_cache.h"
@@ -61,7 +62,9 @@ struct Font::Impl {
   FontAtlasImage atlas;
   std::map<uint32_t, BakedGlyph> glyphs;
   bool baked = false;
-  std::unordered_map<std::string, float> widths;  // by line and pixel size
+  // By line and pixel size; icons are painted (and measured) on worker threads too.
+  std::unordered_map<std::string, float> widths;
+  std::mutex widthsMutex;
   // A bake started on a worker thread: it writes only `atlas`, `glyphs` and `baked`, and
   // reads what stays fixed after opening, so metrics and rasters go on meanwhile.
   // Declared last: destroying the font waits for it first.
@@ -117,6 +120,8 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
 Font* Font::Get(FontStyle style) {
   static std::array<std::unique_ptr<Font>, 2> fonts;
   static std::array<bool, 2> tried{};
+  static std::mutex opening;  // painters on worker threads ask for the font too
+  const std::lock_guard lock(opening);
   const auto i = static_cast<size_t>(style);
   if (tried[i]) return fonts[i].get();
   tried[i] = true;
@@ -171,12 +176,16 @@ float Font::LineWidth(const std::string& line, float pixelSize) const {
   // kerning pairs behind a width are slow: widths are remembered (a bounded number).
   std::string key = line;
   key.append(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
-  if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
+  {
+    const std::lock_guard lock(impl_->widthsMutex);
+    if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
+  }
   const std::vector<uint32_t> cps = DecodeUtf8(line);
   float w = 0;
   for (size_t i = 0; i < cps.size(); ++i)
     w += impl_->Advance(impl_->Known(cps[i]), i + 1 < cps.size() ? impl_->Known(cps[i + 1]) : 0,
                         pixelSize);
+  const std::lock_guard lock(impl_->widthsMutex);
   if (impl_->widths.size() >= kRememberedWidths) impl_->widths.clear();
   impl_->widths.emplace(std::move(key), w);
   return w;

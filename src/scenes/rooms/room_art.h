@@ -5,7 +5,10 @@
 
 namespace echopet::rooms {
 
+// Registers them (idempotent), taking over what PrepareRoomArtInBackground made.
 void RegisterRoomArt();
+// Starts making them (read back or painted) on a worker thread.
+void PrepareRoomArtInBackground();
 // Paints them all into the sprite atlas afresh (what RegisterRoomArt does on a first start).
 void PaintRoomArt();
 

@@ -36,6 +36,10 @@ ep::AudioClip Synthesize(std::string_view name);
 // outside the run's own store of made sounds (Clip uses this the first time).
 ep::AudioClip SynthesizeOrLoad(std::string_view name);
 
+// Starts making these sounds (read back or synthesized) on worker threads; Clip takes
+// each over, waiting for it if need be. Unknown names and sounds made already are skipped.
+void PrepareInBackground(const std::vector<std::string>& names);
+
 // Synthesizes every sound not made yet (a loading step can call it to pay up front).
 void PrepareAll();
 
