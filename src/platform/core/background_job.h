@@ -8,6 +8,7 @@
 //   Batch batch = job.Take(MakeBatch);
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <future>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/worker_priority.h"
 
 namespace ep {
 
@@ -25,17 +27,25 @@ class BackgroundJob {
   // `what` names the job in the debug log.
   explicit BackgroundJob(std::string what) : what_(std::move(what)) {}
 
-  // Starts `make` on a worker thread; nothing when a job is pending already. `make` must
-  // touch nothing the main thread uses meanwhile.
-  void Start(std::function<T()> make) {
+  // Starts `make` on a worker thread of that priority; nothing when a job is pending
+  // already. `make` must touch nothing the main thread uses meanwhile.
+  void Start(std::function<T()> make, WorkerPriority priority = WorkerPriority::BeforeFirstFrame) {
     if (future_.valid()) return;
     try {
-      future_ = std::async(std::launch::async, std::move(make));
+      future_ = std::async(std::launch::async, [make = std::move(make), priority] {
+        LowerThisThreadTo(priority);
+        return make();
+      });
     } catch (const std::system_error& e) {  // no thread to be had: made when taken
       LogDebug(what_ + ": no worker thread (" + e.what() + ")");
     }
   }
   bool pending() const { return future_.valid(); }
+  // The worker has finished (Take would not wait).
+  bool ready() const {
+    return future_.valid() &&
+           future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
 
   // The worker's value, waiting for it; `make` on this thread when none is pending or the
   // worker failed.

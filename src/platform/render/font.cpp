@@ -15,6 +15,7 @@
 #include "platform/core/byte_stream.h"
 #include "platform/core/content_hash.h"
 #include "platform/core/log.h"
+#include "platform/core/worker_priority.h"
 #include "stb_rect_pack.h"
 #include "stb_truetype.h"
 
@@ -155,7 +156,10 @@ void Font::BakeInBackground(FontStyle style) {
 
 void Font::StartBake() {
   if (impl_->baked || impl_->baking.valid()) return;
-  impl_->baking = std::async(std::launch::async, [impl = impl_.get()] { impl->Bake(); });
+  impl_->baking = std::async(std::launch::async, [impl = impl_.get()] {
+    LowerThisThreadTo(WorkerPriority::BeforeFirstFrame);
+    impl->Bake();
+  });
 }
 
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -118,13 +118,19 @@ bool Loops(std::string_view name) {
   return info && info->loops;
 }
 
-void PrepareInBackground(const std::vector<std::string>& names) {
+std::optional<ep::AudioClip> ClipIfReady(std::string_view name) {
+  if (auto it = Pending().find(name); it != Pending().end() && !it->second.ready())
+    return std::nullopt;
+  return Clip(name);
+}
+
+void PrepareInBackground(const std::vector<std::string>& names, ep::WorkerPriority priority) {
   for (const std::string& name : names) {
     // The recipes are made here first, so that they outlive the pending jobs at exit.
     if (!FindRecipe(name) || Made().contains(name) || Pending().contains(name)) continue;
-    Pending().try_emplace(name, "sound " + name).first->second.Start([name] {
-      return SynthesizeOrLoad(name);
-    });
+    Pending()
+        .try_emplace(name, "sound " + name)
+        .first->second.Start([name] { return SynthesizeOrLoad(name); }, priority);
   }
 }
 
