@@ -155,7 +155,8 @@ void Font::BakeInBackground(FontStyle style) {
 }
 
 void Font::StartBake() {
-  if (impl_->baked || impl_->baking.valid()) return;
+  // A pending bake first: its worker writes `baked`.
+  if (impl_->baking.valid() || impl_->baked) return;
   impl_->baking = std::async(std::launch::async, [impl = impl_.get()] {
     LowerThisThreadTo(WorkerPriority::BeforeFirstFrame);
     impl->Bake();
