@@ -322,7 +322,8 @@ bool Registered() {
 }  // namespace
 
 void PrepareRoomArtInBackground() {
-  if (!Registered()) RoomArtJob().Start(MakeRoomArt);
+  // The menu's first frame does not show them: they take only idle time.
+  if (!Registered()) RoomArtJob().Start(MakeRoomArt, ep::WorkerPriority::AfterFirstFrame);
 }
 
 void RegisterRoomArt() {
