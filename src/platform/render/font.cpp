@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/core/asset_cache.h"
@@ -272,14 +273,30 @@ void Font::Impl::BakeAfresh() {
     unsigned char* sdf;
   };
   std::vector<Raw> raws;
-  auto add = [&](uint32_t cp) {
-    Raw r{cp, 0, 0, 0, 0, nullptr};
-    r.sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), kSdfPadding, kOnEdge,
-                                  float(kOnEdge) / kSdfPadding, &r.w, &r.h, &r.xoff, &r.yoff);
-    raws.push_back(r);
+  for (uint32_t cp = 32; cp < 127; ++cp) raws.push_back({cp, 0, 0, 0, 0, nullptr});
+  for (uint32_t cp = 160; cp < 256; ++cp) raws.push_back({cp, 0, 0, 0, 0, nullptr});
+  // Each glyph's distances stand alone: a second thread takes every other glyph, so that
+  // a bake that ends a start's wait uses both cores of a small machine.
+  auto distances = [&](size_t first) {
+    for (size_t i = first; i < raws.size(); i += 2) {
+      Raw& r = raws[i];
+      r.sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(r.cp), kSdfPadding, kOnEdge,
+                                    float(kOnEdge) / kSdfPadding, &r.w, &r.h, &r.xoff, &r.yoff);
+    }
   };
-  for (uint32_t cp = 32; cp < 127; ++cp) add(cp);
-  for (uint32_t cp = 160; cp < 256; ++cp) add(cp);
+  {
+    std::future<void> odd;
+    try {
+      odd = std::async(std::launch::async, [&] {
+        LowerThisThreadTo(WorkerPriority::BeforeFirstFrame);
+        distances(1);
+      });
+    } catch (const std::system_error&) {  // no second thread: this one does them all
+      distances(1);
+    }
+    distances(0);
+    if (odd.valid()) odd.get();
+  }
   std::vector<stbrp_rect> rects;
   for (size_t i = 0; i < raws.size(); ++i) {
     stbrp_rect r{};
