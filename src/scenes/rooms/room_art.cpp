@@ -4,6 +4,7 @@
 
 #include "platform/core/background_job.h"
 #include "platform/core/content_hash.h"
+#include "platform/render/font.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_cache.h"
@@ -322,8 +323,11 @@ bool Registered() {
 }  // namespace
 
 void PrepareRoomArtInBackground() {
+  if (Registered()) return;
+  // The posters' font is opened here first, so that it outlives the job at exit.
+  ep::Font::Get(ep::FontStyle::Bold);
   // The menu's first frame does not show them: they take only idle time.
-  if (!Registered()) RoomArtJob().Start(MakeRoomArt, ep::WorkerPriority::AfterFirstFrame);
+  RoomArtJob().Start(MakeRoomArt, ep::WorkerPriority::AfterFirstFrame);
 }
 
 void RegisterRoomArt() {
