@@ -36,6 +36,8 @@ struct RenderStats {
   int triangles = 0;
   int particles = 0;
   int canvasItems = 0;
+  int stillRedraws = 0;       // times the still scenery's picture was drawn (again)
+  int stillRedrawPixels = 0;  // how much of it
 };
 
 class RenderService : public EngineService {
