@@ -36,6 +36,7 @@ struct RenderStats {
   int triangles = 0;
   int particles = 0;
   int canvasItems = 0;
+  int lastFirstDraws = 0;  // covering see-through meshes drawn in reverse under the stencil
 };
 
 class RenderService : public EngineService {
