@@ -539,3 +539,38 @@ TEST_F(WindowRenderTest, AWhiteCanvasSpriteShowsItsColourBlended) {
   expectNear("panel", img.At(250, 450), ep::Vec3(0.6f, 0.8f, 1.0f) * 0.75f);
   expectNear("around it", img.At(30, 30), ep::Vec3(0.75f));
 }
+
+// While every light is directional, lit meshes are shaded by a variant without the point
+// lights' falloff: it must give the very pixels the full shader gives (here with a point
+// light that adds nothing, out of range and dark).
+TEST_F(WindowRenderTest, OnlyDirectionalLightShadesAsTheFullShaderDoes) {
+  auto& sun = ep::CreateObject("Sun").AddComponent<ep::Light>();
+  sun.intensity = 0.8f;
+  sun.transform().SetEulerAngles({40, 30, 0});
+  auto& ball = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+  ball.transform().SetLocalScale({5, 5, 5});
+  ball.material().color = {0.9f, 0.5f, 0.2f, 1};
+  auto& shiny = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  shiny.transform().SetPosition({0, -3.5f, -1});
+  shiny.transform().SetEulerAngles({20, 30, 0});
+  shiny.material().color = {0.3f, 0.6f, 0.9f, 1};
+  shiny.material().shininess = 0.6f;
+  const Image directional = Shot();
+  ASSERT_GT(directional.width, 0);
+  auto& point = ep::CreateObject("Far lamp").AddComponent<ep::Light>();
+  point.type = ep::LightType::Point;
+  point.intensity = 0;
+  point.range = 1;
+  point.transform().SetPosition({50, 50, -50});
+  const Image mixed = Shot();
+  ASSERT_EQ(mixed.width, directional.width);
+  ASSERT_EQ(ep::RenderService::Get().lighting().sources.size(), 2u);
+  int lit = 0, differing = 0;
+  for (int y = 0; y < mixed.height; y += 2)
+    for (int x = 0; x < mixed.width; x += 2) {
+      lit += Luma(mixed.At(x, y)) > 0.05f;
+      differing += mixed.At(x, y) != directional.At(x, y);
+    }
+  EXPECT_GT(lit, 5000);
+  EXPECT_EQ(differing, 0) << "pixels unlike the full shader's";
+}
