@@ -9,6 +9,10 @@
 
 namespace ep {
 
+// The fewest covering meshes in a row worth drawing last-first: clearing the stencil costs
+// about one pass over the picture, which a few meshes side by side never win back.
+inline constexpr size_t kFewestLastFirst = 8;
+
 // Meshes of more triangles than this are not checked (nor drawn last-first): the check
 // costs a pass over the vertices for each triangle, once per mesh.
 inline constexpr size_t kMostCoverTriangles = 64;

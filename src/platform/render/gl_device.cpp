@@ -785,7 +785,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
       // Overlapping covering meshes: the last one drawn is what shows, so they go in
       // reverse and the stencil keeps the first fragment on each pixel.
       if (const size_t end = CoveringRunEnd(list, index, fromLayer, i, cam, viewport.height);
-          end > i + 1) {
+          end >= i + kFewestLastFirst) {
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0xFF);
         glClearStencil(0);

@@ -466,6 +466,8 @@ TEST_F(WindowRenderTest, OpaqueSeeThroughMaterialsCoverAndLeaveTheDepthAlone) {
   expectNear("see-through texture", img.At(cx + dx, cy + dy), {0.5f, 0, 0.5f});
   expectNear("see-through colour", img.At(cx - dx, cy - dy), {0.5f, 0, 0.5f});
   expectNear("drawn later behind the opaque plate", img.At(cx - dx, cy + dy), {0, 1, 0});
+  EXPECT_EQ(ep::RenderService::Get().stats().lastFirstDraws, 0)
+      << "two covering plates in a row are not worth the stencil";
 }
 
 // Overlapping see-through squares of opaque colours (as a screen transition's grid) are
