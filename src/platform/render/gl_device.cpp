@@ -712,10 +712,17 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
   std::vector<bool> fromLayer(list.size(), false);
   if (!stillLayer.holdsAnything()) return fromLayer;
   if (stillLayer.stale()) {
-    if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor)) return fromLayer;
+    // Only where meshes joined, left or changed, when that is a small part of the picture.
+    std::vector<PixelArea> areas(candidates.size());
+    for (size_t k = 0; k < candidates.size(); ++k)
+      if (held[k]) areas[k] = PixelsOnScreen(candidates[k]->bounds(), viewProj, fbW, fbH);
+    const PixelArea area = stillLayer.RedrawArea(areas, fbW, fbH);
+    if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor, area)) return fromLayer;
     for (size_t k = 0; k < candidates.size(); ++k)
       if (held[k]) DrawMesh(*candidates[k], cam, fbH, stats);
-    stillLayer.EndRedraw();
+    stillLayer.EndRedraw(areas);
+    ++stats.stillRedraws;
+    stats.stillRedrawPixels += area.pixels();
     glViewport(viewport.x, viewport.y, fbW, fbH);
     glScissor(viewport.x, viewport.y, fbW, fbH);
     glEnable(GL_SCISSOR_TEST);

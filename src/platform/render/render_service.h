@@ -36,7 +36,9 @@ struct RenderStats {
   int triangles = 0;
   int particles = 0;
   int canvasItems = 0;
-  int lastFirstDraws = 0;  // covering see-through meshes drawn in reverse under the stencil
+  int stillRedraws = 0;       // times the still scenery's picture was drawn (again)
+  int stillRedrawPixels = 0;  // how much of it
+  int lastFirstDraws = 0;     // covering see-through meshes drawn in reverse under the stencil
 };
 
 class RenderService : public EngineService {

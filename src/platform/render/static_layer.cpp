@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -56,6 +59,7 @@ void StaticLayer::Release() {
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   framebuffer_ = color_ = depth_ = 0;
   width_ = height_ = 0;
+  drawn_.clear();
 }
 
 uint64_t StaticLayer::KeyOf(const MeshRenderer& mesh) {
@@ -76,41 +80,93 @@ uint64_t StaticLayer::ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvi
   return h.value();
 }
 
+int StaticLayer::FramesToJoin(bool changed, int leaves) {
+  if (!changed && leaves == 0) return kFirstStillFrames;
+  return kStillFrames << std::min(leaves, kMostDoublings);
+}
+
+void StaticLayer::Leave(Seen& s) {
+  s.leaves = s.heldFrames >= kSettledFrames ? 0 : s.leaves + 1;
+  s.heldFrames = 0;
+}
+
 const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRenderer*>& candidates,
                                              uint64_t viewKey, size_t firstSeeThrough,
                                              const SeeThroughCheck& mayHold) {
   ++frame_;
   held_.assign(off_ ? 0 : candidates.size(), false);
+  candidates_ = candidates;
+  keys_.resize(candidates.size());
+  viewKey_ = viewKey;
   steady_.assign(candidates.size(), false);
   holding_ = 0;
   Hasher signature;
   signature.Add(viewKey);
   for (size_t i = 0; i < candidates.size(); ++i) {
-    const uint64_t key = KeyOf(*candidates[i]);
-    Seen& s = seen_[candidates[i]];
-    s.stillFrames = s.key == key && s.frame + 1 == frame_ ? s.stillFrames + 1 : 0;
+    const uint64_t key = keys_[i] = KeyOf(*candidates[i]);
+    const auto [entry, fresh] = seen_.try_emplace(candidates[i]);
+    Seen& s = entry->second;
+    const bool seenLastFrame = !fresh && s.frame + 1 == frame_;
+    if (seenLastFrame && s.key != key) s.changed = true;
+    s.stillFrames = s.key == key && seenLastFrame ? s.stillFrames + 1 : 0;
     s.key = key;
     s.frame = frame_;
     steady_[i] = s.stillFrames > 0;
-    if (i >= firstSeeThrough && !off_) {
+    const bool wasHeld = std::exchange(s.held, false);
+    bool join = !off_;
+    if (join && i >= firstSeeThrough) {
       // Judged against what is in the picture now, and for counting the frames against
       // what stays put, so that it can join together with the opaque meshes it lies over.
       const bool now = mayHold && mayHold(i, held_);
       if (!now && !(mayHold && mayHold(i, steady_))) s.stillFrames = 0;
-      if (!now) continue;
+      join = now;
     }
-    if (off_ || s.stillFrames < kStillFrames) continue;
+    join = join && s.stillFrames >= FramesToJoin(s.changed, s.leaves);
+    if (wasHeld && !join) Leave(s);
+    if (!join) continue;
+    s.held = true;
+    ++s.heldFrames;
     held_[i] = true;
     ++holding_;
     signature.Add(candidates[i]).Add(key);
   }
-  std::erase_if(seen_, [this](const auto& entry) { return entry.second.frame != frame_; });
+  // A mesh that stopped being drawn while in the picture left it too.
+  for (auto it = seen_.begin(); it != seen_.end();) {
+    Seen& s = it->second;
+    if (s.frame != frame_ && std::exchange(s.held, false)) Leave(s);
+    it = s.frame + kForgetFrames < frame_ ? seen_.erase(it) : std::next(it);
+  }
   signature_ = signature.value();
   if (!holding_) held_.clear();
   return held_;
 }
 
-bool StaticLayer::BeginRedraw(int width, int height, Color background) {
+PixelArea StaticLayer::RedrawArea(const std::vector<PixelArea>& areas, int width, int height) {
+  const PixelArea whole{0, 0, width, height};
+  if (!framebuffer_ || width != width_ || height != height_ || drawnView_ != viewKey_ ||
+      drawn_.empty())
+    return whole;
+  PixelArea area;
+  for (auto& [mesh, d] : drawn_) d.found = false;
+  for (size_t i = 0; i < held_.size(); ++i) {
+    if (!held_[i]) continue;
+    const auto d = drawn_.find(candidates_[i]);
+    if (d != drawn_.end()) {
+      d->second.found = true;
+      if (d->second.key == keys_[i]) continue;
+      area = area.Joined(d->second.area);
+    }
+    area = area.Joined(areas[i]);
+  }
+  for (const auto& [mesh, d] : drawn_)
+    if (!d.found) area = area.Joined(d.area);
+  // Nothing joined, left or changed: the order of drawing did; draw it all again.
+  if (area.empty()) return whole;
+  if (float(area.pixels()) > kMostPartialShare * float(whole.pixels())) return whole;
+  return area;
+}
+
+bool StaticLayer::BeginRedraw(int width, int height, Color background, const PixelArea& area) {
   if (off_) return false;
   if (!framebuffer_ || width != width_ || height != height_) {
     const GLenum depthFormat = ScreenDepthFormat();
@@ -144,16 +200,21 @@ bool StaticLayer::BeginRedraw(int width, int height, Color background) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);  // the window's scissor is placed for the window, not the layer
+  glEnable(GL_SCISSOR_TEST);  // in the picture's own pixels, not the window's
+  glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
   glClearColor(background.r, background.g, background.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   return true;
 }
 
-void StaticLayer::EndRedraw() {
+void StaticLayer::EndRedraw(const std::vector<PixelArea>& areas) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   drawnSignature_ = signature_;
+  drawn_.clear();
+  for (size_t i = 0; i < held_.size(); ++i)
+    if (held_[i]) drawn_[candidates_[i]] = {keys_[i], areas[i]};
+  drawnView_ = viewKey_;
 }
 
 bool StaticLayer::CopyToScreen(int x, int y, int width, int height) {

@@ -3,8 +3,9 @@
 // screen size) are drawn once into an off-screen colour and depth buffer; each frame
 // starts from a copy of it, and everything else is drawn over it as before. On a software
 // rasterizer that saves shading most of a room's pixels every frame. The picture is
-// redrawn whenever what it holds changes; where the copy is not possible it switches
-// itself off and frames are drawn in full.
+// redrawn whenever what it holds changes, only around the meshes that changed when they
+// are small on screen; where the copy is not possible it switches itself off and frames
+// are drawn in full.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/still_order.h"
 
 namespace ep {
 
@@ -23,6 +25,21 @@ class StaticLayer {
  public:
   // Frames a mesh must stay unchanged before it joins the picture.
   static constexpr int kStillFrames = 30;
+  // A mesh that has not changed since it appeared joins sooner, so that the scenery is in
+  // the picture within a room's first frames.
+  static constexpr int kFirstStillFrames = 3;
+  // Each time a mesh leaves the picture it waits twice as long to join again, up to this
+  // many doublings: a part that keeps stopping and moving stays out instead of making the
+  // picture be drawn again and again.
+  static constexpr int kMostDoublings = 5;
+  // A mesh that stayed in the picture this many frames before leaving it is not churning
+  // (a room's scenery changed once, say): it leaves without a longer wait.
+  static constexpr int kSettledFrames = 300;
+  // A mesh that has not been a candidate for this many frames is forgotten.
+  static constexpr int kForgetFrames = 600;
+  // Frames a mesh must stay unchanged to join: `changed` whether it ever changed since it
+  // appeared, `leaves` how often it left the picture.
+  static int FramesToJoin(bool changed, int leaves);
 
   StaticLayer() = default;
   ~StaticLayer();
@@ -38,8 +55,8 @@ class StaticLayer {
   // Once a frame, with the mesh candidates in drawing order: which of them the picture
   // holds this frame. Empty when the picture is off or holds nothing. Candidates from
   // `firstSeeThrough` on are see-through: each is decided after the opaque ones, and
-  // joins only when `mayHold(index, in the picture)` says yes and, for kStillFrames frames
-  // running, either that or `mayHold(index, unchanged since the last frame)` did.
+  // joins only when `mayHold(index, in the picture)` says yes and, for its FramesToJoin
+  // frames running, either that or `mayHold(index, unchanged since the last frame)` did.
   using SeeThroughCheck = std::function<bool(size_t, const std::vector<bool>&)>;
   const std::vector<bool>& Choose(const std::vector<const MeshRenderer*>& candidates,
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
@@ -48,10 +65,18 @@ class StaticLayer {
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
 
-  // Binds the picture's framebuffer (made or resized to the screen) and clears it; then
-  // draw the held meshes and call EndRedraw.
-  bool BeginRedraw(int width, int height, Color background);
-  void EndRedraw();
+  // When stale: the part of the picture that must be drawn again, from each candidate's
+  // pixels on screen (`areas`, read for the held ones): where meshes left, joined or
+  // changed since it was last drawn. The whole picture when it is new, the view changed,
+  // or the change covers more than kMostPartialShare of it.
+  PixelArea RedrawArea(const std::vector<PixelArea>& areas, int width, int height);
+  static constexpr float kMostPartialShare = 0.5f;
+
+  // Binds the picture's framebuffer (made or resized to the screen) and clears `area` of it;
+  // then draw the held meshes (the scissor keeps them to `area`) and call EndRedraw with
+  // the same `areas` RedrawArea had.
+  bool BeginRedraw(int width, int height, Color background, const PixelArea& area);
+  void EndRedraw(const std::vector<PixelArea>& areas);
   // Copies colour and depth to the screen at (x, y), the bottom-left of the game's picture;
   // false (and off for good) if that fails.
   bool CopyToScreen(int x, int y, int width, int height);
@@ -60,13 +85,29 @@ class StaticLayer {
   struct Seen {
     uint64_t key = 0;
     int stillFrames = 0;
-    uint64_t frame = 0;
+    uint64_t frame = 0;  // the last frame it was a candidate in
+    bool changed = false;
+    bool held = false;
+    int heldFrames = 0;  // in the picture without a break
+    int leaves = 0;
   };
+  struct Drawn {
+    uint64_t key = 0;
+    PixelArea area;
+    bool found = false;  // scratch for RedrawArea
+  };
+  static void Leave(Seen& s);
   void Release();
 
   std::unordered_map<const MeshRenderer*, Seen> seen_;
   std::vector<bool> held_;
-  std::vector<bool> steady_;  // unchanged since the last frame
+  std::vector<bool> steady_;                     // unchanged since the last frame
+  std::vector<const MeshRenderer*> candidates_;  // of the last Choose
+  std::vector<uint64_t> keys_;
+  uint64_t viewKey_ = 0;
+  // What the picture holds as drawn, and its view.
+  std::unordered_map<const MeshRenderer*, Drawn> drawn_;
+  uint64_t drawnView_ = 0;
   int holding_ = 0;
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;

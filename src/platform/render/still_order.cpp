@@ -1,6 +1,7 @@
 #include "platform/render/still_order.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ep {
 
@@ -38,6 +39,27 @@ ScreenBox OnScreen(const Bounds& b, const Mat4& viewProj) {
 }
 
 }  // namespace
+
+PixelArea PixelArea::Joined(const PixelArea& other) const {
+  if (empty()) return other;
+  if (other.empty()) return *this;
+  return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1),
+          std::max(y1, other.y1)};
+}
+
+PixelArea PixelsOnScreen(const Bounds& b, const Mat4& viewProj, int width, int height) {
+  const ScreenBox box = OnScreen(b, viewProj);
+  const bool finite = std::isfinite(box.lo.x) && std::isfinite(box.lo.y) &&
+                      std::isfinite(box.hi.x) && std::isfinite(box.hi.y);
+  if (box.behind || !finite) return {0, 0, width, height};
+  constexpr float kMargin = 2;  // pixels: edges and rounding
+  auto pixel = [](float ndc, int size, float margin) {
+    const float p = (ndc + 1) * 0.5f * float(size) + margin;
+    return static_cast<int>(std::clamp(std::floor(p), 0.0f, float(size)));
+  };
+  return {pixel(box.lo.x, width, -kMargin), pixel(box.lo.y, height, -kMargin),
+          pixel(box.hi.x, width, kMargin + 1), pixel(box.hi.y, height, kMargin + 1)};
+}
 
 bool MayOverlapOnScreen(const Bounds& a, const Bounds& b, const Mat4& viewProj) {
   const ScreenBox sa = OnScreen(a, viewProj), sb = OnScreen(b, viewProj);

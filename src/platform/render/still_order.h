@@ -20,6 +20,19 @@ struct MovingDraw {
   size_t order = 0;
 };
 
+// A rectangle of the picture's pixels, from the bottom-left; empty when x1 <= x0 or y1 <= y0.
+struct PixelArea {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  int pixels() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
+  // The smallest rectangle holding both.
+  PixelArea Joined(const PixelArea& other) const;
+};
+
+// The pixels of a `width` x `height` picture that the box may cover, with a margin for the
+// rasterizer's rounding; the whole picture when it reaches behind the camera.
+PixelArea PixelsOnScreen(const Bounds& b, const Mat4& viewProj, int width, int height);
+
 // True when one face plane of `far`'s box has the eye and all of `near` on its outer
 // side: along every line of sight `near` then comes first.
 bool NearerAllOver(const Bounds& near, const Bounds& far, Vec3 eye);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace ep {
@@ -49,6 +51,48 @@ TEST(MayOverlapOnScreen, SeparateOutlinesAndBoxesBehindTheCamera) {
                                   Box({1.5f, 0, -1}, {2, 0.5f, -0.8f}), v.viewProj));
   // Reaching behind the camera: its outline cannot be told, so it may overlap.
   EXPECT_TRUE(MayOverlapOnScreen(Box({30, 0, -20}, {31, 1, 21}), kRug, v.viewProj));
+}
+
+// The pixels a box may cover hold every corner's pixel, and no more than a small margin
+// around them; boxes reaching behind the camera take the whole picture.
+TEST(PixelsOnScreen, HoldsTheCornersWithinAMargin) {
+  const View v;
+  constexpr int kW = 540, kH = 960;
+  for (const Bounds& b : {kRug, kPoster, kPetOnRug}) {
+    const PixelArea area = PixelsOnScreen(b, v.viewProj, kW, kH);
+    ASSERT_FALSE(area.empty());
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p = b.center + b.extents * Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1,
+                                                 corner & 4 ? 1 : -1);
+      const Vec4 clip = v.viewProj * Vec4(p, 1);
+      const float px[2] = {(clip.x / clip.w + 1) * 0.5f * kW, (clip.y / clip.w + 1) * 0.5f * kH};
+      for (int k = 0; k < 2; ++k) {
+        lo[k] = std::min(lo[k], px[k]);
+        hi[k] = std::max(hi[k], px[k]);
+      }
+    }
+    EXPECT_LE(area.x0, std::max(0.0f, lo[0] - 1));
+    EXPECT_LE(area.y0, std::max(0.0f, lo[1] - 1));
+    EXPECT_GE(area.x1, std::min(float(kW), hi[0] + 1));
+    EXPECT_GE(area.y1, std::min(float(kH), hi[1] + 1));
+    EXPECT_GE(area.x0, lo[0] - 4);
+    EXPECT_LE(area.x1, hi[0] + 5);
+  }
+  const PixelArea behind = PixelsOnScreen(Box({30, 0, -20}, {31, 1, 21}), v.viewProj, kW, kH);
+  EXPECT_EQ(behind.pixels(), kW * kH);
+  EXPECT_TRUE(PixelsOnScreen(kFarAside, v.viewProj, kW, kH).empty()) << "beside the picture";
+}
+
+TEST(PixelArea, JoinedHoldsBothAndIgnoresEmpty) {
+  const PixelArea a{10, 20, 30, 40}, b{25, 5, 60, 35}, none{};
+  const PixelArea both = a.Joined(b);
+  EXPECT_EQ(both.x0, 10);
+  EXPECT_EQ(both.y0, 5);
+  EXPECT_EQ(both.x1, 60);
+  EXPECT_EQ(both.y1, 40);
+  EXPECT_EQ(none.Joined(a).pixels(), a.pixels());
+  EXPECT_EQ(a.Joined(none).pixels(), 400);
 }
 
 struct StillCase {

@@ -290,6 +290,49 @@ TEST_F(WindowRenderTest, StillSceneryLooksAsDrawnInFullAndFollowsChanges) {
   EXPECT_TRUE(isRed(changed.At(130, 480))) << "a change to the wall shows in the next frame";
 }
 
+// A small part joining or leaving the picture redraws only the pixels it covers (or
+// covered): the picture must stay exactly as when everything is drawn in full.
+TEST_F(WindowRenderTest, APartJoiningAndLeavingRedrawsOnlyItsPixels) {
+  ep::CreateObject("Light").AddComponent<ep::Light>().intensity = 0.8f;
+  auto& wall = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  wall.transform().SetPosition({0, 0, 3});
+  wall.transform().SetLocalScale({8, 8, 1});
+  wall.material().color = {0.5f, 0.6f, 0.3f, 1};
+  auto& box = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  box.transform().SetPosition({1, 1, 0});
+  box.transform().SetEulerAngles({20, 30, 0});
+  box.material().color = {0.2f, 0.4f, 0.9f, 1};
+  auto& ball = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+  ball.material().color = {1, 0.8f, 0, 1};
+  const ep::Vec3 home{-2, -2, 0};
+  ball.transform().SetPosition(home);
+  const Image full = Shot();  // the first frames are drawn in full
+  ASSERT_GT(full.width, 0);
+  int redraws = 0, partial = 0;
+  const int picturePixels = full.width * full.height;
+  auto step = [&] {
+    engine_->Step();
+    const ep::RenderStats& stats = ep::RenderService::Get().stats();
+    redraws += stats.stillRedraws;
+    if (stats.stillRedraws && stats.stillRedrawPixels < picturePixels / 4) ++partial;
+  };
+  ball.transform().SetPosition({1.4f, 0.9f, -0.6f});  // half in front of the box: still a while
+  for (int i = 0; i < ep::StaticLayer::kStillFrames + 10; ++i) step();
+  EXPECT_EQ(redraws, 2) << "the wall and box first, the ball later";
+  for (int i = 1; i <= 5; ++i) {  // the ball goes home, moving every frame
+    ball.transform().SetPosition(home + ep::Vec3(0.01f * float(5 - i), 0, 0));
+    step();
+  }
+  EXPECT_EQ(redraws, 3) << "and once when it left";
+  EXPECT_EQ(partial, 2) << "the ball's joining and leaving redrew only around it";
+  const Image later = Shot();
+  ASSERT_EQ(later.width, full.width);
+  int differing = 0;
+  for (int y = 0; y < full.height; ++y)
+    for (int x = 0; x < full.width; ++x) differing += full.At(x, y) != later.At(x, y);
+  EXPECT_EQ(differing, 0) << "pixels unlike the frame drawn in full";
+}
+
 // Small round parts are drawn with fewer segments: a small shared sphere must look as a
 // copy of the full mesh (a mesh of its own, always drawn in full) does beside it.
 TEST_F(WindowRenderTest, SmallRoundPartsLookAsWithTheFullMesh) {
