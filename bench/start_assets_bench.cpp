@@ -52,7 +52,8 @@ void BM_StartAssetFontAtlas(benchmark::State& state) {
   }
   state.SetLabel(cached ? "cached" : "baked");
 }
-BENCHMARK(BM_StartAssetFontAtlas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Real time: the bake runs on two threads (pin with taskset to see a small machine).
+BENCHMARK(BM_StartAssetFontAtlas)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A sprite group painted by `paint`, or read back from the cache.
 void SpriteGroup(benchmark::State& state, const char* name, void (*paint)()) {

@@ -192,8 +192,10 @@ int RunApp(int argc, char** argv) {
 
   std::unique_ptr<ep::Backend> backend;
   if (!o.headless) {
-    // The menu's font, baked (or read back) while the window and the sound come up.
+    // The menu's font, icons, pictures and tune, made (or read back) on worker threads
+    // while the window and the sound come up.
     ep::Font::BakeInBackground(ep::FontStyle::Bold);
+    PrepareAssetsInBackground();
     std::string error;
     const auto& cfg = ep::Config::Get();
     auto window = ep::WindowBackend::Open(cfg.windowWidth, cfg.windowHeight, error, o.fullscreen);

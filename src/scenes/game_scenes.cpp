@@ -7,7 +7,9 @@
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
 #include "scenes/effects/entry_transitions.h"
+#include "scenes/menu_music.h"
 #include "scenes/nature/nature_scene.h"
+#include "scenes/rooms/room_art.h"
 #include "scenes/rooms/room_scenes.h"
 #include "scenes/scene_table.h"
 
@@ -23,6 +25,12 @@ void RegisterGame(ep::Engine& engine) {
   RegisterRoomTemplates();
   RegisterNatureTemplates();
   RegisterScenes(engine.scenes());
+}
+
+void PrepareAssetsInBackground() {
+  art::PrepareIconsInBackground();
+  PrepareMenuMusicInBackground();
+  rooms::PrepareRoomArtInBackground();
 }
 
 }  // namespace echopet

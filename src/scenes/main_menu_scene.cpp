@@ -91,8 +91,8 @@ void BuildMenu() {
   ep::Transform& t = root.transform();
   auto& menu = root.AddComponent<MainScene>();
   auto& music = root.AddComponent<ep::AudioSource>();
-  music.SetClip(MenuMusic());
   music.SetLoop(true);
+  GiveMenuMusic(music);
 
   Stage();
   Backdrop(t);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/app_services.h"
 #include "platform/core/config.h"
@@ -7,6 +10,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sprite_widget.h"
+#include "scenes/menu_music.h"
 #include "support/game_fixture.h"
 
 using echopet::InitializePlugins;
@@ -255,3 +259,29 @@ TEST_F(MainMenuTest, InstructionsDocumentOpensOnlyAWebAddress) {
   ep::Config::Set({});
   ep::app::SetAddressOpener(nullptr);
 }
+
+// A first start shows the menu before its tune is made: the tune joins the music source
+// once the worker is done, and plays if the sounds are on. (Each case runs in a process of
+// its own, where the tune is not made yet.)
+class MenuTuneArrivalTest : public MainMenuTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MenuTuneArrivalTest, ATuneStillBeingMadeJoinsTheMenuWhenItIsDone) {
+  const int sound = GetParam();
+  PrefsStore::SetInt("Sound", sound);
+  echopet::PrepareMenuMusicInBackground();
+  Enter();
+  // Frames go on while the worker makes the tune (bounded, in case it never comes).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!Music().clip() && std::chrono::steady_clock::now() < giveUp) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(Music().clip());
+  EXPECT_EQ(Music().clip().name(), "menuMusic");
+  EXPECT_TRUE(Music().loop());
+  EXPECT_EQ(Music().isPlaying(), sound == 1);
+  ASSERT_TRUE(Click("Sound"));  // the button works on the tune that came late
+  EXPECT_EQ(Music().isPlaying(), sound != 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundOnAndOff, MenuTuneArrivalTest, testing::Values(1, 0));

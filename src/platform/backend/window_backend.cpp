@@ -72,6 +72,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(int width, int height, std::s
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // overlapping covering meshes are masked
   std::unique_ptr<WindowBackend> b(new WindowBackend());
   int windowWidth = 0, windowHeight = 0;
   InitialWindowSize(width, height, windowWidth, windowHeight);

@@ -8,12 +8,15 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <mutex>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/core/asset_cache.h"
 #include "platform/core/byte_stream.h"
 #include "platform/core/content_hash.h"
 #include "platform/core/log.h"
+#include "platform/core/worker_priority.h"
 #include "stb_rect_pack.h"
 #include "stb_truetype.h"
 
@@ -61,7 +64,9 @@ struct Font::Impl {
   FontAtlasImage atlas;
   std::map<uint32_t, BakedGlyph> glyphs;
   bool baked = false;
-  std::unordered_map<std::string, float> widths;  // by line and pixel size
+  // By line and pixel size; icons are painted (and measured) on worker threads too.
+  std::unordered_map<std::string, float> widths;
+  std::mutex widthsMutex;
   // A bake started on a worker thread: it writes only `atlas`, `glyphs` and `baked`, and
   // reads what stays fixed after opening, so metrics and rasters go on meanwhile.
   // Declared last: destroying the font waits for it first.
@@ -117,6 +122,8 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
 Font* Font::Get(FontStyle style) {
   static std::array<std::unique_ptr<Font>, 2> fonts;
   static std::array<bool, 2> tried{};
+  static std::mutex opening;  // painters on worker threads ask for the font too
+  const std::lock_guard lock(opening);
   const auto i = static_cast<size_t>(style);
   if (tried[i]) return fonts[i].get();
   tried[i] = true;
@@ -149,8 +156,12 @@ void Font::BakeInBackground(FontStyle style) {
 }
 
 void Font::StartBake() {
-  if (impl_->baked || impl_->baking.valid()) return;
-  impl_->baking = std::async(std::launch::async, [impl = impl_.get()] { impl->Bake(); });
+  // A pending bake first: its worker writes `baked`.
+  if (impl_->baking.valid() || impl_->baked) return;
+  impl_->baking = std::async(std::launch::async, [impl = impl_.get()] {
+    LowerThisThreadTo(WorkerPriority::BeforeFirstFrame);
+    impl->Bake();
+  });
 }
 
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -171,12 +182,16 @@ float Font::LineWidth(const std::string& line, float pixelSize) const {
   // kerning pairs behind a width are slow: widths are remembered (a bounded number).
   std::string key = line;
   key.append(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
-  if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
+  {
+    const std::lock_guard lock(impl_->widthsMutex);
+    if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
+  }
   const std::vector<uint32_t> cps = DecodeUtf8(line);
   float w = 0;
   for (size_t i = 0; i < cps.size(); ++i)
     w += impl_->Advance(impl_->Known(cps[i]), i + 1 < cps.size() ? impl_->Known(cps[i + 1]) : 0,
                         pixelSize);
+  const std::lock_guard lock(impl_->widthsMutex);
   if (impl_->widths.size() >= kRememberedWidths) impl_->widths.clear();
   impl_->widths.emplace(std::move(key), w);
   return w;
@@ -258,14 +273,30 @@ void Font::Impl::BakeAfresh() {
     unsigned char* sdf;
   };
   std::vector<Raw> raws;
-  auto add = [&](uint32_t cp) {
-    Raw r{cp, 0, 0, 0, 0, nullptr};
-    r.sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), kSdfPadding, kOnEdge,
-                                  float(kOnEdge) / kSdfPadding, &r.w, &r.h, &r.xoff, &r.yoff);
-    raws.push_back(r);
+  for (uint32_t cp = 32; cp < 127; ++cp) raws.push_back({cp, 0, 0, 0, 0, nullptr});
+  for (uint32_t cp = 160; cp < 256; ++cp) raws.push_back({cp, 0, 0, 0, 0, nullptr});
+  // Each glyph's distances stand alone: a second thread takes every other glyph, so that
+  // a bake that ends a start's wait uses both cores of a small machine.
+  auto distances = [&](size_t first) {
+    for (size_t i = first; i < raws.size(); i += 2) {
+      Raw& r = raws[i];
+      r.sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(r.cp), kSdfPadding, kOnEdge,
+                                    float(kOnEdge) / kSdfPadding, &r.w, &r.h, &r.xoff, &r.yoff);
+    }
   };
-  for (uint32_t cp = 32; cp < 127; ++cp) add(cp);
-  for (uint32_t cp = 160; cp < 256; ++cp) add(cp);
+  {
+    std::future<void> odd;
+    try {
+      odd = std::async(std::launch::async, [&] {
+        LowerThisThreadTo(WorkerPriority::BeforeFirstFrame);
+        distances(1);
+      });
+    } catch (const std::system_error&) {  // no second thread: this one does them all
+      distances(1);
+    }
+    distances(0);
+    if (odd.valid()) odd.get();
+  }
   std::vector<stbrp_rect> rects;
   for (size_t i = 0; i < raws.size(); ++i) {
     stbrp_rect r{};

@@ -50,6 +50,9 @@ class Font {
   static std::unique_ptr<Font> Open(const std::string& path, const std::string& cacheName);
   ~Font();
 
+  // Get, the metrics, LineWidth, Measure and Raster may be used from any thread (icons are
+  // painted on workers); Layout and Atlas belong to the main thread.
+
   // Metrics at a font size (the em in pixels).
   float ascent(float pixelSize) const;
   float descent(float pixelSize) const;  // positive, below the baseline

@@ -16,6 +16,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas_cull.h"
+#include "platform/render/cover_order.h"
 #include "platform/render/font.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/icon_painter.h"
@@ -86,7 +88,8 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// GLYPHS: distance-field text, else a picture; FILLED: cut by the fill method and amount.
+// GLYPHS: distance-field text; SOLID: a picture that is white wherever it is sampled, so
+// only the colour counts; else a picture. FILLED: cut by the fill method and amount.
 const char* kCanvasFs = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -107,10 +110,12 @@ void main() {
   }
 #endif
   vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
-#ifdef GLYPHS
+#if defined(GLYPHS)
   float d = texture(uTex, vUv).r;
   float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
   fragColor = c * smoothstep(0.5 - w, 0.5 + w, d);
+#elif defined(SOLID)
+  fragColor = c;
 #else
   fragColor = texture(uTex, vUv) * c;
 #endif
@@ -134,6 +139,7 @@ struct GpuMesh {
   std::weak_ptr<const Mesh> owner;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  bool coversOnce = false;  // see CoversEachPixelOnce
 };
 
 struct GpuTexture {
@@ -180,12 +186,15 @@ struct GlDevice::Impl {
   WindowBackend* window = nullptr;
   MeshPrograms meshPrograms;
   GLuint quadProgram = 0, lineProgram = 0;
-  // The canvas program by variant: glyphs (1) and filled (2).
+  // The canvas program by variant: glyphs (1), filled (2) and solid (4, never with glyphs).
   struct CanvasProgram {
     GLuint id = 0;
     GLint screen = -1, tex = -1;
   };
-  std::array<CanvasProgram, 4> canvasPrograms{};
+  std::array<CanvasProgram, 8> canvasPrograms{};
+  // Sprites of the atlas (at `solidRevision`) whose every pixel is opaque white.
+  std::map<std::string, bool, std::less<>> solidWhite;
+  uint64_t solidRevision = 0;
   GLuint lineVao = 0, lineVbo = 0;
   GLint lineViewProj = -1;
   std::vector<LineVertex> lineVerts;
@@ -203,6 +212,7 @@ struct GlDevice::Impl {
   StaticLayer stillLayer;
 
   GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
+  bool stencil = false;  // the window's picture has a stencil buffer
 
   ~Impl();
   bool Init(std::string& error);
@@ -214,6 +224,10 @@ struct GlDevice::Impl {
   GLuint FontTexture(FontStyle style);
   void SyncAtlas();
   std::optional<SpriteRegion> Sprite(const std::string& name);
+  // True when the sprite, drawn `screenSize` window pixels large, samples opaque white
+  // everywhere: all its pixels are, its edges are extended into the padding, and at no
+  // less than half its size only the two mip levels that keep that extension are read.
+  bool SamplesWhite(const std::string& name, const SpriteRegion& region, Vec2 screenSize);
 
   void DrawDebugLines(const Camera& cam);
   void DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
@@ -226,6 +240,14 @@ struct GlDevice::Impl {
   // Small round parts are drawn with fewer segments: `cam` and the picture's height tell
   // how large they show.
   void DrawMesh(const MeshRenderer& r, const Camera& cam, int pictureHeight, RenderStats& stats);
+  const GpuMesh& DrawnBuffers(const MeshRenderer& r, const Camera& cam, int pictureHeight);
+  // A see-through mesh drawn without blending that covers each pixel at most once.
+  bool Covers(const MeshRenderer& r, const Camera& cam, int pictureHeight);
+  // One past the end of the run of covering meshes from `first` in this camera's list
+  // (records the camera does not draw do not end it); `first` itself when there is none.
+  size_t CoveringRunEnd(const std::vector<DrawRecord>& list, int camera,
+                        const std::vector<bool>& fromLayer, size_t first, const Camera& cam,
+                        int pictureHeight);
   void AppendSprite(const SpriteRenderer& r);
   void AppendText(TextMesh& t);
   void AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward);
@@ -259,9 +281,11 @@ bool GlDevice::Impl::Init(std::string& error) {
   quadProgram = LinkProgram(kQuadVs, kQuadFs, error);
   if (!quadProgram) return false;
   for (size_t i = 0; i < canvasPrograms.size(); ++i) {
+    if ((i & 1) && (i & 4)) continue;
     std::string fs = "#version 330 core\n";
     if (i & 1) fs += "#define GLYPHS\n";
     if (i & 2) fs += "#define FILLED\n";
+    if (i & 4) fs += "#define SOLID\n";
     fs += kCanvasFs;
     CanvasProgram& p = canvasPrograms[i];
     p.id = LinkProgram(kCanvasVs, fs.c_str(), error);
@@ -271,6 +295,11 @@ bool GlDevice::Impl::Init(std::string& error) {
   }
   lineProgram = LinkProgram(kLineVs, kLineFs, error);
   if (!lineProgram) return false;
+  GLint stencilBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                        GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+  stencil = stencilBits > 0;
   lineViewProj = glGetUniformLocation(lineProgram, "uViewProj");
   glGenVertexArrays(1, &lineVao);
   glGenBuffers(1, &lineVbo);
@@ -355,6 +384,7 @@ const GpuMesh& GlDevice::Impl::MeshBuffers(const std::shared_ptr<const Mesh>& me
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(mesh->indices.size());
+  g.coversOnce = CoversEachPixelOnce(*mesh);
   return g;
 }
 
@@ -455,13 +485,32 @@ std::optional<SpriteRegion> GlDevice::Impl::Sprite(const std::string& name) {
   return region;
 }
 
+bool GlDevice::Impl::SamplesWhite(const std::string& name, const SpriteRegion& region,
+                                  Vec2 screenSize) {
+  if (screenSize.x * 2 < static_cast<float>(region.width) ||
+      screenSize.y * 2 < static_cast<float>(region.height))
+    return false;
+  SpriteAtlas& a = SpriteAtlas::Get();
+  if (solidRevision != a.revision()) {
+    solidWhite.clear();
+    solidRevision = a.revision();
+  }
+  auto it = solidWhite.find(name);
+  if (it == solidWhite.end()) {
+    const std::vector<uint8_t> px = a.SpritePixels(name);
+    const bool white =
+        !px.empty() && std::all_of(px.begin(), px.end(), [](uint8_t v) { return v == 255; });
+    it = solidWhite.emplace(name, white).first;
+  }
+  return it->second;
+}
+
 void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pictureHeight,
                               RenderStats& stats) {
   if (!r.mesh || r.mesh->indices.empty()) return;
   const Material& m = *r.sharedMaterial();
   const Mat4 model = r.transform().localToWorld();
-  const GpuMesh& g =
-      MeshBuffers(LodMesh(r.mesh, model, PixelsPerUnit(cam, Vec3(model[3]), pictureHeight)));
+  const GpuMesh& g = DrawnBuffers(r, cam, pictureHeight);
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
   const bool lit = m.shader().lit();
   const MeshUniforms& mu =
@@ -494,6 +543,35 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   stats.triangles += g.count / 3;
+}
+
+const GpuMesh& GlDevice::Impl::DrawnBuffers(const MeshRenderer& r, const Camera& cam,
+                                            int pictureHeight) {
+  const Mat4 model = r.transform().localToWorld();
+  return MeshBuffers(LodMesh(r.mesh, model, PixelsPerUnit(cam, Vec3(model[3]), pictureHeight)));
+}
+
+bool GlDevice::Impl::Covers(const MeshRenderer& r, const Camera& cam, int pictureHeight) {
+  if (!stencil || !r.mesh || r.mesh->indices.empty()) return false;
+  const Material& m = *r.sharedMaterial();
+  if (!m.shader().transparent() || m.doubleSided || m.color.a < 1) return false;
+  TextureId(m.mainTexture);  // uploaded, so its opacity is known
+  return TextureOpaque(m.mainTexture) && DrawnBuffers(r, cam, pictureHeight).coversOnce;
+}
+
+size_t GlDevice::Impl::CoveringRunEnd(const std::vector<DrawRecord>& list, int camera,
+                                      const std::vector<bool>& fromLayer, size_t first,
+                                      const Camera& cam, int pictureHeight) {
+  size_t end = first;
+  for (size_t j = first; j < list.size(); ++j) {
+    const DrawRecord& d = list[j];
+    if (d.camera != camera || fromLayer[j] || !d.renderer) continue;
+    if (d.kind != DrawKind::Mesh ||
+        !Covers(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, pictureHeight))
+      break;
+    end = j + 1;
+  }
+  return end;
 }
 
 void GlDevice::Impl::AppendSprite(const SpriteRenderer& r) {
@@ -711,6 +789,26 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
     if (!r) continue;
     if (d.kind == DrawKind::Mesh) {
       bound = Bound::Mesh;
+      // Overlapping covering meshes: the last one drawn is what shows, so they go in
+      // reverse and the stencil keeps the first fragment on each pixel.
+      if (const size_t end = CoveringRunEnd(list, index, fromLayer, i, cam, viewport.height);
+          end >= i + kFewestLastFirst) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        for (size_t j = end; j-- > i;) {
+          if (list[j].camera != index || fromLayer[j] || !list[j].renderer) continue;
+          DrawMesh(*static_cast<MeshRenderer*>(list[j].renderer.get()), cam, viewport.height,
+                   stats);
+          ++stats.lastFirstDraws;
+        }
+        glDisable(GL_STENCIL_TEST);
+        i = end - 1;
+        continue;
+      }
       DrawMesh(*static_cast<MeshRenderer*>(r), cam, viewport.height, stats);
       continue;
     }
@@ -760,22 +858,29 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
   canvasVerts.clear();
   Font* font = Font::Get(FontStyle::Bold);
   const GLuint fontTexture = font ? FontTexture(FontStyle::Bold) : white;
+  const float screenW = static_cast<float>(Screen::width());
+  const float screenH = static_cast<float>(Screen::height());
+  const float sx = static_cast<float>(viewport.width) / std::max(1.0f, screenW);
+  const float sy = static_cast<float>(viewport.height) / std::max(1.0f, screenH);
+  const float clipSlack = 1 / std::max(1e-3f, std::min(sx, sy));  // a window pixel
   auto begin = [&](GLuint tex, int mode, const CanvasItem& item, bool filled) {
     const bool sameClip = !segments.empty() && segments.back().clipped == item.clipped &&
                           (!item.clipped || (segments.back().clip.x == item.clip.x &&
                                              segments.back().clip.y == item.clip.y &&
                                              segments.back().clip.width == item.clip.width &&
                                              segments.back().clip.height == item.clip.height));
-    if (segments.empty() || segments.back().texture != tex || !sameClip ||
-        segments.back().filled != filled)
+    if (segments.empty() || segments.back().texture != tex || segments.back().mode != mode ||
+        !sameClip || segments.back().filled != filled)
       segments.push_back({tex, mode, canvasVerts.size(), 0, item.clipped, item.clip, filled});
   };
   for (const CanvasItem& item : items) {
+    if (!CanvasItemShows(item, screenW, screenH, clipSlack)) continue;
     const Vec4 c = V(item.color);
     if (item.kind == CanvasItem::Kind::Sprite) {
       const auto region = Sprite(item.name);
       if (!region || item.fill <= 0) continue;
-      begin(atlas, 0, item, item.fill < 1);
+      const Vec2 onScreen(std::abs(item.rect.width) * sx, std::abs(item.rect.height) * sy);
+      begin(atlas, SamplesWhite(item.name, *region, onScreen) ? 2 : 0, item, item.fill < 1);
       const Vec2 centre = item.rect.center(), size(item.rect.width, item.rect.height);
       const float a = item.rotation * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
       const float method = item.fillMethod == FillMethod::Horizontal ? 0.0f
@@ -815,6 +920,7 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
   }
   if (canvasVerts.empty()) return;
   for (const CanvasProgram& p : canvasPrograms) {
+    if (!p.id) continue;
     glUseProgram(p.id);
     glUniform2f(p.screen, static_cast<float>(Screen::width()),
                 static_cast<float>(Screen::height()));
@@ -827,8 +933,6 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  const float sx = static_cast<float>(viewport.width) / std::max(1, Screen::width());
-  const float sy = static_cast<float>(viewport.height) / std::max(1, Screen::height());
   for (const Segment& s : segments) {
     if (s.count == 0) continue;
     if (s.clipped) {
@@ -848,7 +952,8 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.texture);
-    glUseProgram(canvasPrograms[(s.mode == 1 ? 1 : 0) | (s.filled ? 2 : 0)].id);
+    glUseProgram(
+        canvasPrograms[(s.mode == 1 ? 1 : 0) | (s.filled ? 2 : 0) | (s.mode == 2 ? 4 : 0)].id);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(s.first), static_cast<GLsizei>(s.count));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(s.count / 3);

@@ -5,6 +5,7 @@
 
 #include "platform/render/font.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_batch.h"
 #include "stb_image_write.h"
 
 namespace ep {
@@ -255,7 +256,10 @@ std::vector<uint8_t> IconPainter::Rgba() const {
 }
 
 void IconPainter::RegisterSprite(const std::string& name) const {
-  SpriteAtlas::Get().Register(name, width_, height_, Rgba());
+  if (SpriteBatch* batch = SpriteBatch::Collecting())
+    batch->Add(name, width_, height_, Rgba());
+  else
+    SpriteAtlas::Get().Register(name, width_, height_, Rgba());
 }
 
 std::vector<Vec2> IconPainter::Star(Vec2 c, float outer, float inner, int points, float rot) {

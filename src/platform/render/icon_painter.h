@@ -62,7 +62,7 @@ class IconPainter {
   std::vector<uint8_t> Rgba() const;
   // Writes the picture as a PNG file; false if it cannot be written.
   bool WritePng(const std::string& path) const;
-  // Registers the picture in the sprite atlas.
+  // Registers the picture in the sprite atlas (or in the batch this thread collects into).
   void RegisterSprite(const std::string& name) const;
 
   // Point lists for common shapes.

@@ -59,6 +59,9 @@ void main() {
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight;
     float fade = 1.0;
+#ifdef DIRECTIONAL_ONLY
+    toLight = -uLightVec[i].xyz;
+#else
     if (uLightVec[i].w > 0.5) {
       toLight = -uLightVec[i].xyz;
     } else {
@@ -68,6 +71,7 @@ void main() {
       fade = clamp(1.0 - dist / max(uLightColor[i].w, 0.001), 0.0, 1.0);
       fade *= fade;
     }
+#endif
     float wrapped = max(0.0, (dot(n, toLight) + 0.3) / 1.3);
     light += uLightColor[i].rgb * (1.7 * wrapped * fade);
 #ifdef SPECULAR
@@ -92,12 +96,14 @@ MeshPrograms::~MeshPrograms() {
 
 bool MeshPrograms::Build(std::string& error) {
   for (int i = 0; i < static_cast<int>(programs_.size()); ++i) {
-    const bool lit = i & 1, specular = i & 2, textured = i & 4;
-    if (specular && !lit) continue;  // never asked for: highlights need light
+    const bool lit = i & 1, specular = i & 2, textured = i & 4, directionalOnly = i & 8;
+    if (specular && !lit) continue;         // never asked for: highlights need light
+    if (directionalOnly && !lit) continue;  // nor without light
     std::string fs = "#version 330 core\n";
     if (lit) fs += "#define LIT\n";
     if (specular) fs += "#define SPECULAR\n";
     if (textured) fs += "#define TEXTURED\n";
+    if (directionalOnly) fs += "#define DIRECTIONAL_ONLY\n";
     fs += kMeshFs;
     Program& p = programs_[static_cast<size_t>(i)];
     p.id = LinkProgram(kMeshVs, fs.c_str(), error);
@@ -119,10 +125,14 @@ bool MeshPrograms::Build(std::string& error) {
 void MeshPrograms::BeginCamera(const MeshFrame& frame) {
   frame_ = frame;
   ++serial_;
+  directionalOnly_ = true;
+  for (int i = 0; i < frame.lightCount; ++i)
+    directionalOnly_ = directionalOnly_ && frame.lightVec[static_cast<size_t>(i)].w > 0.5f;
 }
 
 const MeshUniforms& MeshPrograms::Use(MeshVariant variant) {
-  Program& p = programs_[static_cast<size_t>(variant.index())];
+  const int index = variant.index() | (variant.lit && directionalOnly_ ? 8 : 0);
+  Program& p = programs_[static_cast<size_t>(index)];
   glUseProgram(p.id);
   if (p.frameSerial != serial_) {
     p.frameSerial = serial_;

@@ -1,7 +1,8 @@
 // The mesh shader in variants: lighting, highlights and the texture are compiled in only
 // for the materials that use them. A software rasterizer runs every instruction of a
 // shader for every pixel whichever way a branch goes, so a plain coloured part must not
-// pay for the specular highlight of an eye or for sampling a white texture.
+// pay for the specular highlight of an eye or for sampling a white texture. Nor, while
+// every light of the scene is directional (the rooms' sun), for the point lights' falloff.
 #pragma once
 
 #include <array>
@@ -45,7 +46,8 @@ class MeshPrograms {
   bool Build(std::string& error);
   // Starts a camera's meshes: each variant takes these values when next used.
   void BeginCamera(const MeshFrame& frame);
-  // Binds the variant (with the camera's values) and returns its per-draw uniforms.
+  // Binds the variant (with the camera's values; for lit meshes, the one without point
+  // lights when the camera's are all directional) and returns its per-draw uniforms.
   const MeshUniforms& Use(MeshVariant variant);
 
  private:
@@ -56,8 +58,9 @@ class MeshPrograms {
         lightColor = -1;
     uint64_t frameSerial = 0;
   };
-  std::array<Program, 8> programs_{};
+  std::array<Program, 16> programs_{};  // index: lit 1, specular 2, textured 4, directional only 8
   MeshFrame frame_;
+  bool directionalOnly_ = true;  // of frame_
   uint64_t serial_ = 0;
 };
 

@@ -38,6 +38,7 @@ struct RenderStats {
   int canvasItems = 0;
   int stillRedraws = 0;       // times the still scenery's picture was drawn (again)
   int stillRedrawPixels = 0;  // how much of it
+  int lastFirstDraws = 0;     // covering see-through meshes drawn in reverse under the stencil
 };
 
 class RenderService : public EngineService {

@@ -4,71 +4,63 @@
 
 #include "platform/core/asset_cache.h"
 #include "platform/core/byte_stream.h"
-#include "platform/render/sprite_atlas.h"
 
 namespace ep {
 namespace {
 
 constexpr int kMaxSide = 8192;
 
-std::vector<std::byte> Encode(const std::vector<std::string>& names) {
-  const SpriteAtlas& atlas = SpriteAtlas::Get();
+std::vector<std::byte> Encode(const SpriteBatch& batch) {
   ByteWriter w;
-  w.Put<uint64_t>(names.size());
-  for (const std::string& name : names) {
-    const Vec2 size = atlas.SpriteSize(name);
-    w.PutString(name).Put(static_cast<int32_t>(size.x)).Put(static_cast<int32_t>(size.y));
-    const std::vector<uint8_t> pixels = atlas.SpritePixels(name);
-    w.PutArray(std::span(pixels));
+  w.Put<uint64_t>(batch.sprites().size());
+  for (const PaintedSprite& s : batch.sprites()) {
+    w.PutString(s.name).Put(static_cast<int32_t>(s.width)).Put(static_cast<int32_t>(s.height));
+    w.PutArray(std::span(s.rgba));
   }
   return w.Take();
 }
 
-struct StoredSprite {
-  std::string name;
-  int32_t width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-};
-
 // Every sprite of the group, or nothing when any part does not check out.
-std::optional<std::vector<StoredSprite>> Decode(std::span<const std::byte> bytes) {
+std::optional<SpriteBatch> Decode(std::span<const std::byte> bytes) {
   ByteReader r(bytes);
   uint64_t count = 0;
   if (!r.Get(count) || count > 100000) return std::nullopt;
-  std::vector<StoredSprite> sprites(count);
-  for (StoredSprite& s : sprites) {
+  SpriteBatch batch;
+  for (uint64_t i = 0; i < count; ++i) {
+    PaintedSprite s;
+    int32_t width = 0, height = 0;
     r.GetString(s.name, 1000);
-    r.Get(s.width);
-    r.Get(s.height);
+    r.Get(width);
+    r.Get(height);
     r.GetArray(s.rgba, uint64_t(kMaxSide) * kMaxSide * 4);
-    if (!r.ok() || s.name.empty() || s.width < 1 || s.height < 1 || s.width > kMaxSide ||
-        s.height > kMaxSide || s.rgba.size() != size_t(s.width) * size_t(s.height) * 4)
+    if (!r.ok() || s.name.empty() || width < 1 || height < 1 || width > kMaxSide ||
+        height > kMaxSide || s.rgba.size() != size_t(width) * size_t(height) * 4)
       return std::nullopt;
+    batch.Add(std::move(s.name), width, height, std::move(s.rgba));
   }
   if (!r.done()) return std::nullopt;
-  return sprites;
+  return batch;
 }
 
 }  // namespace
 
+SpriteBatch MakeSpriteGroup(std::string_view cacheName, uint64_t key,
+                            const std::function<void()>& paint) {
+  const AssetCache& cache = AssetCache::Shared();
+  if (auto bytes = cache.Load(cacheName, key))
+    if (auto batch = Decode(*bytes)) return std::move(*batch);
+  SpriteBatch batch;
+  {
+    SpriteBatch::Collect into(batch);
+    paint();
+  }
+  if (cache.enabled()) cache.Store(cacheName, key, Encode(batch));
+  return batch;
+}
+
 std::vector<std::string> RegisterSpriteGroup(std::string_view cacheName, uint64_t key,
                                              const std::function<void()>& paint) {
-  const AssetCache& cache = AssetCache::Shared();
-  if (auto bytes = cache.Load(cacheName, key)) {
-    if (auto sprites = Decode(*bytes)) {
-      std::vector<std::string> names;
-      for (StoredSprite& s : *sprites) {
-        SpriteAtlas::Get().Register(s.name, s.width, s.height, std::move(s.rgba));
-        names.push_back(std::move(s.name));
-      }
-      return names;
-    }
-  }
-  const uint64_t before = SpriteAtlas::Get().revision();
-  paint();
-  std::vector<std::string> names = SpriteAtlas::Get().NamesRegisteredAfter(before);
-  if (cache.enabled()) cache.Store(cacheName, key, Encode(names));
-  return names;
+  return MakeSpriteGroup(cacheName, key, paint).RegisterAll();
 }
 
 }  // namespace ep

@@ -1,8 +1,11 @@
 // Painting sprites in code costs time at every start; a group of them can be kept in the
-// asset cache instead. The group is painted once, its sprites as registered in the atlas
-// are stored, and later runs of the same build register the stored pixels.
+// asset cache instead. The group is painted once, its sprites as painted are stored, and
+// later runs of the same build take the stored pixels.
 //
 //   ep::RegisterSpriteGroup("room-art", ep::ContentKey().Add(kTileSize).value(), PaintRoomArt);
+//
+// MakeSpriteGroup does the slow half (read back or paint, and store) without touching the
+// sprite atlas, so it may run on a worker thread; the main thread registers its batch.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/sprite_batch.h"
+
 namespace ep {
 
-// `paint` registers its sprites in the sprite atlas. Returns the names of the group's
-// sprites in the order they were registered, the same whether painted or read back.
+// `paint` registers its sprites (IconPainter::RegisterSprite); here they are collected
+// into the batch returned, in the order they were registered, the same whether painted or
+// read back.
+SpriteBatch MakeSpriteGroup(std::string_view cacheName, uint64_t key,
+                            const std::function<void()>& paint);
+
+// MakeSpriteGroup and registering the batch in the atlas. Returns the sprites' names.
 std::vector<std::string> RegisterSpriteGroup(std::string_view cacheName, uint64_t key,
                                              const std::function<void()>& paint);
 

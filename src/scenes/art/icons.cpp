@@ -1,8 +1,11 @@
 #include "scenes/art/icons.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "platform/core/background_job.h"
 #include "platform/core/content_hash.h"
+#include "platform/render/font.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_cache.h"
@@ -596,21 +599,41 @@ std::vector<std::string>& Names() {
   return names;
 }
 
+// Painting every icon is a large part of a first start: later runs take them from the
+// cache, and a first start paints them on a worker while the window comes up.
+ep::SpriteBatch MakeIcons() {
+  return ep::MakeSpriteGroup("icons", ep::ContentKey().Add(std::string_view("icons")).value(),
+                             PaintIcons);
+}
+
+ep::BackgroundJob<ep::SpriteBatch>& IconJob() {
+  static ep::BackgroundJob<ep::SpriteBatch> job("icons");
+  return job;
+}
+
+bool AllRegistered() {
+  const auto& atlas = ep::SpriteAtlas::Get();
+  const auto& names = Names();
+  return !names.empty() && std::all_of(names.begin(), names.end(),
+                                       [&](const std::string& s) { return atlas.HasSprite(s); });
+}
+
 }  // namespace
 
 void PaintIcons() {
   PaintAll();
 }
 
+void PrepareIconsInBackground() {
+  if (AllRegistered()) return;
+  // The labels' font is opened here first, so that it outlives the job at exit.
+  ep::Font::Get(ep::FontStyle::Bold);
+  IconJob().Start(MakeIcons);
+}
+
 void RegisterIcons() {
-  auto& atlas = ep::SpriteAtlas::Get();
-  auto& names = Names();
-  if (!names.empty() && std::all_of(names.begin(), names.end(),
-                                    [&](const std::string& s) { return atlas.HasSprite(s); }))
-    return;
-  // Painting every icon is a large part of a start: later runs take them from the cache.
-  names = ep::RegisterSpriteGroup("icons", ep::ContentKey().Add(std::string_view("icons")).value(),
-                                  PaintIcons);
+  if (AllRegistered()) return;
+  Names() = IconJob().Take(MakeIcons).RegisterAll();
 }
 
 const std::vector<std::string>& IconNames() {

@@ -6,8 +6,12 @@
 
 namespace echopet::art {
 
-// Paints and registers every icon (idempotent), from the asset cache when it holds them.
+// Paints and registers every icon (idempotent), from the asset cache when it holds them;
+// takes over what PrepareIconsInBackground made, waiting for it if need be.
 void RegisterIcons();
+// Starts making the icons (read back or painted) on a worker thread; RegisterIcons hands
+// them to the sprite atlas.
+void PrepareIconsInBackground();
 // Paints every icon into the sprite atlas afresh (what RegisterIcons does on a first start).
 void PaintIcons();
 // The names of all icons that RegisterIcons makes.

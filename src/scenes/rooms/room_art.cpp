@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/background_job.h"
 #include "platform/core/content_hash.h"
+#include "platform/render/font.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_cache.h"
@@ -301,11 +303,36 @@ void PaintRoomArt() {
   Books();
 }
 
+namespace {
+
+// Painted once and then taken from the asset cache; a first start paints it on a worker.
+ep::SpriteBatch MakeRoomArt() {
+  return ep::MakeSpriteGroup("room-art", ep::ContentKey().Add(std::string_view("room-art")).value(),
+                             PaintRoomArt);
+}
+
+ep::BackgroundJob<ep::SpriteBatch>& RoomArtJob() {
+  static ep::BackgroundJob<ep::SpriteBatch> job("room art");
+  return job;
+}
+
+bool Registered() {
+  return ep::SpriteAtlas::Get().HasSprite("soap-foam");
+}
+
+}  // namespace
+
+void PrepareRoomArtInBackground() {
+  if (Registered()) return;
+  // The posters' font is opened here first, so that it outlives the job at exit.
+  ep::Font::Get(ep::FontStyle::Bold);
+  // The menu's first frame does not show them: they take only idle time.
+  RoomArtJob().Start(MakeRoomArt, ep::WorkerPriority::AfterFirstFrame);
+}
+
 void RegisterRoomArt() {
-  if (ep::SpriteAtlas::Get().HasSprite("soap-foam")) return;
-  // Painted once and then taken from the asset cache: it is part of every start.
-  ep::RegisterSpriteGroup("room-art", ep::ContentKey().Add(std::string_view("room-art")).value(),
-                          PaintRoomArt);
+  if (Registered()) return;
+  RoomArtJob().Take(MakeRoomArt).RegisterAll();
 }
 
 }  // namespace echopet::rooms

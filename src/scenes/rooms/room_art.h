@@ -5,7 +5,11 @@
 
 namespace echopet::rooms {
 
+// Registers them (idempotent), taking over what PrepareRoomArtInBackground made; every
+// room scene does so as it starts to build.
 void RegisterRoomArt();
+// Starts making them (read back or painted) on a worker thread.
+void PrepareRoomArtInBackground();
 // Paints them all into the sprite atlas afresh (what RegisterRoomArt does on a first start).
 void PaintRoomArt();
 

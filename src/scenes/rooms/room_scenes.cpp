@@ -67,6 +67,8 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
   return [design = designOf()](ep::SceneSteps& steps) {
     auto props = std::make_shared<RoomProps>();
     steps.Add([design, props] {
+      // The rooms' pictures (made on a worker at the start, or now).
+      rooms::RegisterRoomArt();
       ep::CreateObject("InitializePlugins").AddComponent<InitializePlugins>();
       ep::GameObject& hooks = ep::CreateObject("BannerAD");
       hooks.AddComponent<BannerAD>();
@@ -84,7 +86,6 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
 }
 
 void RegisterRoomTemplates() {
-  rooms::RegisterRoomArt();
   rooms::RegisterCoinsPanel();
   rooms::RegisterWashStars();
   rooms::RegisterCharacterCarousel();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/asset_cache.h"
+#include "platform/core/background_job.h"
 #include "platform/core/byte_stream.h"
 #include "platform/core/content_hash.h"
 #include "platform/core/log.h"
@@ -27,6 +28,12 @@ const std::vector<Recipe>& Recipes() {
 std::map<std::string, ep::AudioClip, std::less<>>& Made() {
   static std::map<std::string, ep::AudioClip, std::less<>> made;
   return made;
+}
+
+// Sounds being made on worker threads, by name (started and taken on the main thread).
+std::map<std::string, ep::BackgroundJob<ep::AudioClip>, std::less<>>& Pending() {
+  static std::map<std::string, ep::BackgroundJob<ep::AudioClip>, std::less<>> pending;
+  return pending;
 }
 
 const Recipe* FindRecipe(std::string_view name) {
@@ -94,7 +101,14 @@ ep::AudioClip SynthesizeOrLoad(std::string_view name) {
 ep::AudioClip Clip(std::string_view name) {
   auto& made = Made();
   if (auto it = made.find(name); it != made.end()) return it->second;
-  ep::AudioClip clip = SynthesizeOrLoad(name);
+  const auto make = [name] { return SynthesizeOrLoad(name); };
+  ep::AudioClip clip;
+  if (auto it = Pending().find(name); it != Pending().end()) {
+    clip = it->second.Take(make);
+    Pending().erase(it);
+  } else {
+    clip = make();
+  }
   if (clip) made.emplace(std::string(name), clip);
   return clip;
 }
@@ -102,6 +116,22 @@ ep::AudioClip Clip(std::string_view name) {
 bool Loops(std::string_view name) {
   const SoundInfo* info = Find(name);
   return info && info->loops;
+}
+
+std::optional<ep::AudioClip> ClipIfReady(std::string_view name) {
+  if (auto it = Pending().find(name); it != Pending().end() && !it->second.ready())
+    return std::nullopt;
+  return Clip(name);
+}
+
+void PrepareInBackground(const std::vector<std::string>& names, ep::WorkerPriority priority) {
+  for (const std::string& name : names) {
+    // The recipes are made here first, so that they outlive the pending jobs at exit.
+    if (!FindRecipe(name) || Made().contains(name) || Pending().contains(name)) continue;
+    Pending()
+        .try_emplace(name, "sound " + name)
+        .first->second.Start([name] { return SynthesizeOrLoad(name); }, priority);
+  }
 }
 
 void PrepareAll() {

@@ -7,11 +7,13 @@
 //   source.SetLoop(echopet::sounds::Loops("dance"));
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/worker_priority.h"
 
 namespace echopet::sounds {
 
@@ -35,6 +37,16 @@ ep::AudioClip Synthesize(std::string_view name);
 // The sound from the asset cache when it holds it, else synthesized and stored there;
 // outside the run's own store of made sounds (Clip uses this the first time).
 ep::AudioClip SynthesizeOrLoad(std::string_view name);
+
+// The sound when it can be had without waiting for a worker: made already, its
+// background job done, or no job started (then it is made here); nothing while a worker
+// is still making it.
+std::optional<ep::AudioClip> ClipIfReady(std::string_view name);
+
+// Starts making these sounds (read back or synthesized) on worker threads; Clip takes
+// each over, waiting for it if need be. Unknown names and sounds made already are skipped.
+void PrepareInBackground(const std::vector<std::string>& names,
+                         ep::WorkerPriority priority = ep::WorkerPriority::BeforeFirstFrame);
 
 // Synthesizes every sound not made yet (a loading step can call it to pay up front).
 void PrepareAll();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,43 @@ TEST(FontBake, ABakeOnAWorkerThreadGivesTheSameAtlasAndLayout) {
   auto dropped = ep::Font::Open(kFontFile, "unused");
   dropped->StartBake();
   dropped.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Icons are painted on workers while the main thread lays out labels: both measure with
+// the same font (and its memo of widths) at once, and get the widths one thread alone gets.
+TEST(FontWidths, MeasuringFromSeveralThreadsAtOnceGivesTheSameWidths) {
+  auto alone = ep::Font::Open(kFontFile, "unused");
+  auto shared = ep::Font::Open(kFontFile, "unused");
+  ASSERT_TRUE(alone && shared);
+  auto line = [](int i) { return "label " + std::to_string(i % 700); };
+  auto measureAll = [&](ep::Font& font) {
+    std::vector<float> widths;
+    for (int i = 0; i < 6000; ++i) widths.push_back(font.LineWidth(line(i), 10.0f + i % 7));
+    return widths;
+  };
+  const std::vector<float> expected = measureAll(*alone);
+  auto worker = std::async(std::launch::async, [&] {
+    std::vector<uint8_t> rasters;
+    for (uint32_t cp = 'A'; cp <= 'Z'; ++cp) {
+      const auto coverage = shared->Raster(cp, 30).coverage;
+      rasters.insert(rasters.end(), coverage.begin(), coverage.end());
+    }
+    return std::make_pair(measureAll(*shared), rasters);
+  });
+  const std::vector<float> here = measureAll(*shared);
+  const auto [there, rasters] = worker.get();
+  EXPECT_EQ(here, expected);
+  EXPECT_EQ(there, expected);
+  std::vector<uint8_t> aloneRasters;
+  for (uint32_t cp = 'A'; cp <= 'Z'; ++cp) {
+    const auto coverage = alone->Raster(cp, 30).coverage;
+    aloneRasters.insert(aloneRasters.end(), coverage.begin(), coverage.end());
+  }
+  EXPECT_EQ(rasters, aloneRasters);
 }
 
 }  // namespace

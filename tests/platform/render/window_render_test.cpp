@@ -509,4 +509,113 @@ TEST_F(WindowRenderTest, OpaqueSeeThroughMaterialsCoverAndLeaveTheDepthAlone) {
   expectNear("see-through texture", img.At(cx + dx, cy + dy), {0.5f, 0, 0.5f});
   expectNear("see-through colour", img.At(cx - dx, cy - dy), {0.5f, 0, 0.5f});
   expectNear("drawn later behind the opaque plate", img.At(cx - dx, cy + dy), {0, 1, 0});
+  EXPECT_EQ(ep::RenderService::Get().stats().lastFirstDraws, 0)
+      << "two covering plates in a row are not worth the stencil";
+}
+
+// Overlapping see-through squares of opaque colours (as a screen transition's grid) are
+// drawn last-first under the stencil: every pixel must still show the square drawn last
+// there, whatever the squares' depths, as drawing them in order does.
+TEST_F(WindowRenderTest, OverlappingCoveringSquaresShowTheLastDrawnOnEveryPixel) {
+  camera_->orthographic = true;
+  camera_->orthographicSize = 5;  // 96 px a unit
+  constexpr int kSide = 6;
+  constexpr float kSpacing = 1, kSize = 1.6f, kLeft = -2.5f, kBottom = -2.5f;
+  auto colourOf = [](int i) {
+    return ep::Vec3((i % kSide) / 5.0f, (i / kSide) / 5.0f, (i % 3) / 2.0f);
+  };
+  for (int i = 0; i < kSide * kSide; ++i) {
+    auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition({kLeft + kSpacing * (i % kSide), kBottom + kSpacing * (i / kSide),
+                               (i % 4) - 1.5f});  // depth does not decide: the order does
+    r.transform().SetLocalScale({kSize, kSize, 1});
+    r.material().SetShader(*ep::Shader::Find("Unlit/Transparent"));
+    const ep::Vec3 c = colourOf(i);
+    r.material().color = {c.x, c.y, c.z, 1};
+    r.sortingOrder = (i * 7) % (kSide * kSide);  // drawn in a shuffled order
+  }
+  const Image img = Shot();
+  ASSERT_GT(img.width, 0);
+  EXPECT_EQ(ep::RenderService::Get().stats().lastFirstDraws, kSide * kSide);
+  const float cx = img.width / 2.0f, cy = img.height / 2.0f, unit = 96;
+  int compared = 0, wrong = 0;
+  for (int y = 100; y < img.height - 100; y += 3)
+    for (int x = 10; x < img.width - 10; x += 3) {
+      const float wx = (x + 0.5f - cx) / unit, wy = (y + 0.5f - cy) / unit;
+      int last = -1, lastOrder = -1;
+      bool nearEdge = false;
+      for (int i = 0; i < kSide * kSide; ++i) {
+        const float dx = std::abs(wx - (kLeft + kSpacing * (i % kSide)));
+        const float dy = std::abs(wy - (kBottom + kSpacing * (i / kSide)));
+        const float edge = std::max(dx, dy) - kSize / 2;
+        if (std::abs(edge) < 2 / unit && std::min(dx, dy) < kSize / 2 + 2 / unit) nearEdge = true;
+        if (edge < 0 && (i * 7) % (kSide * kSide) > lastOrder) {
+          last = i;
+          lastOrder = (i * 7) % (kSide * kSide);
+        }
+      }
+      if (nearEdge) continue;
+      const ep::Vec3 want = last < 0 ? ep::Vec3(0) : colourOf(last);
+      ++compared;
+      wrong += glm::length(img.At(x, y) - want) > 0.01f;
+    }
+  EXPECT_GT(compared, 10000);
+  EXPECT_EQ(wrong, 0) << "of " << compared << " pixels";
+}
+
+// A canvas sprite that is white all over is drawn by its colour alone: it must blend
+// exactly as the picture times the colour does.
+TEST_F(WindowRenderTest, AWhiteCanvasSpriteShowsItsColourBlended) {
+  struct Panel : ep::Component {
+    void OnLateUpdate() override {
+      ep::canvas::DrawSprite("test-white", {0, 0, 540, 960}, {1, 1, 1, 1});
+      ep::canvas::DrawSprite("test-white", {100, 300, 300, 300}, {0.2f, 0.6f, 1, 0.5f});
+      ep::canvas::DrawSprite("test-white", {-700, -200, 1940, 1400}, {0, 0, 0, 0.25f});
+    }
+  };
+  ep::CreateObject("UI").AddComponent<Panel>();
+  const Image img = Shot();
+  ASSERT_GT(img.width, 0);
+  auto expectNear = [](const char* what, ep::Vec3 got, ep::Vec3 want) {
+    EXPECT_LT(glm::length(got - want), 1.5f / 255)
+        << what << ": got " << got.x << "," << got.y << "," << got.z;
+  };
+  // White, then half of (0.2, 0.6, 1) over it, then a quarter of black over everything.
+  expectNear("panel", img.At(250, 450), ep::Vec3(0.6f, 0.8f, 1.0f) * 0.75f);
+  expectNear("around it", img.At(30, 30), ep::Vec3(0.75f));
+}
+
+// While every light is directional, lit meshes are shaded by a variant without the point
+// lights' falloff: it must give the very pixels the full shader gives (here with a point
+// light that adds nothing, out of range and dark).
+TEST_F(WindowRenderTest, OnlyDirectionalLightShadesAsTheFullShaderDoes) {
+  auto& sun = ep::CreateObject("Sun").AddComponent<ep::Light>();
+  sun.intensity = 0.8f;
+  sun.transform().SetEulerAngles({40, 30, 0});
+  auto& ball = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+  ball.transform().SetLocalScale({5, 5, 5});
+  ball.material().color = {0.9f, 0.5f, 0.2f, 1};
+  auto& shiny = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  shiny.transform().SetPosition({0, -3.5f, -1});
+  shiny.transform().SetEulerAngles({20, 30, 0});
+  shiny.material().color = {0.3f, 0.6f, 0.9f, 1};
+  shiny.material().shininess = 0.6f;
+  const Image directional = Shot();
+  ASSERT_GT(directional.width, 0);
+  auto& point = ep::CreateObject("Far lamp").AddComponent<ep::Light>();
+  point.type = ep::LightType::Point;
+  point.intensity = 0;
+  point.range = 1;
+  point.transform().SetPosition({50, 50, -50});
+  const Image mixed = Shot();
+  ASSERT_EQ(mixed.width, directional.width);
+  ASSERT_EQ(ep::RenderService::Get().lighting().sources.size(), 2u);
+  int lit = 0, differing = 0;
+  for (int y = 0; y < mixed.height; y += 2)
+    for (int x = 0; x < mixed.width; x += 2) {
+      lit += Luma(mixed.At(x, y)) > 0.05f;
+      differing += mixed.At(x, y) != directional.At(x, y);
+    }
+  EXPECT_GT(lit, 5000);
+  EXPECT_EQ(differing, 0) << "pixels unlike the full shader's";
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
 #include <string>
 
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_batch.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
+#include "scenes/rooms/room_art.h"
 
 namespace {
 
@@ -78,6 +82,40 @@ TEST(Icons, EveryGameSpriteIsPaintedAndVisible) {
     EXPECT_GT(px[mid + 3], 200) << name;
   }
   for (const std::string& n : echopet::art::IconNames()) EXPECT_TRUE(atlas.HasSprite(n)) << n;
+}
+
+// A first start paints on a worker thread: the pictures must be the ones the main thread
+// paints, byte for byte.
+TEST(Icons, PaintedOnAWorkerTheyEqualThosePaintedHere) {
+  struct Group {
+    const char* name;
+    void (*paint)();
+  };
+  for (const Group g : {Group{"icons", echopet::art::PaintIcons},
+                        Group{"room art", echopet::rooms::PaintRoomArt}}) {
+    auto paintInto = [&] {
+      ep::SpriteBatch batch;
+      ep::SpriteBatch::Collect into(batch);
+      g.paint();
+      return batch;
+    };
+    const ep::SpriteBatch here = paintInto();
+    const ep::SpriteBatch worker = std::async(std::launch::async, paintInto).get();
+    ASSERT_GT(here.sprites().size(), 10u) << g.name;
+    ASSERT_EQ(here.Names(), worker.Names()) << g.name;
+    for (size_t i = 0; i < here.sprites().size(); ++i) {
+      EXPECT_EQ(here.sprites()[i].width, worker.sprites()[i].width) << here.sprites()[i].name;
+      EXPECT_EQ(here.sprites()[i].rgba, worker.sprites()[i].rgba) << here.sprites()[i].name;
+    }
+  }
+}
+
+TEST(Icons, PreparedInTheBackgroundTheyAreAllRegistered) {
+  echopet::art::PrepareIconsInBackground();
+  echopet::art::RegisterIcons();
+  for (const char* name : kGameSprites) EXPECT_TRUE(ep::SpriteAtlas::Get().HasSprite(name)) << name;
+  for (const std::string& n : echopet::art::IconNames())
+    EXPECT_TRUE(ep::SpriteAtlas::Get().HasSprite(n)) << n;
 }
 
 TEST(Icons, NormalAndCurrentRoomLooksDiffer) {

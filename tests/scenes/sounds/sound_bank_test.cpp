@@ -182,6 +182,18 @@ TEST(SoundBank, ASoundIsMadeOnceTheSameEveryTimeAndAnUnknownNameIsToldOnce) {
   EXPECT_FALSE(Loops("kazoo"));
 }
 
+// A sound made on a worker (a first start) is the one Clip hands out, the same to the
+// sample as one made here; names the bank does not know start nothing.
+TEST(SoundBank, ASoundMadeInTheBackgroundEqualsOneMadeHere) {
+  PrepareInBackground({"tvSong", "kazoo", "tvSong"});
+  const ep::AudioClip clip = Clip("tvSong");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip, Clip("tvSong")) << "taken over once, then kept";
+  EXPECT_EQ(Samples(clip), Samples(Synthesize("tvSong")));
+  EXPECT_EQ(clip.name(), "tvSong");
+  EXPECT_FALSE(Clip("kazoo"));
+}
+
 }  // namespace
 }  // namespace echopet::sounds
 
