@@ -1,6 +1,7 @@
 #include "platform/render/sprite_cache.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/core/asset_cache.h"
 #include "platform/core/byte_stream.h"
@@ -61,6 +62,22 @@ SpriteBatch MakeSpriteGroup(std::string_view cacheName, uint64_t key,
 std::vector<std::string> RegisterSpriteGroup(std::string_view cacheName, uint64_t key,
                                              const std::function<void()>& paint) {
   return MakeSpriteGroup(cacheName, key, paint).RegisterAll();
+}
+
+BackgroundSpriteGroup::BackgroundSpriteGroup(std::string cacheName, uint64_t key,
+                                             std::function<void()> paint)
+    : cacheName_(std::move(cacheName)), key_(key), paint_(std::move(paint)), job_(cacheName_) {}
+
+SpriteBatch BackgroundSpriteGroup::Make() const {
+  return MakeSpriteGroup(cacheName_, key_, paint_);
+}
+
+void BackgroundSpriteGroup::Start(WorkerPriority priority) {
+  job_.Start([this] { return Make(); }, priority);
+}
+
+std::vector<std::string> BackgroundSpriteGroup::Register() {
+  return job_.Take([this] { return Make(); }).RegisterAll();
 }
 
 }  // namespace ep

@@ -6,6 +6,7 @@
 //
 // MakeSpriteGroup does the slow half (read back or paint, and store) without touching the
 // sprite atlas, so it may run on a worker thread; the main thread registers its batch.
+// BackgroundSpriteGroup does just that for a group a start makes while the window opens.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/background_job.h"
 #include "platform/render/sprite_batch.h"
 
 namespace ep {
@@ -27,5 +29,23 @@ SpriteBatch MakeSpriteGroup(std::string_view cacheName, uint64_t key,
 // MakeSpriteGroup and registering the batch in the atlas. Returns the sprites' names.
 std::vector<std::string> RegisterSpriteGroup(std::string_view cacheName, uint64_t key,
                                              const std::function<void()>& paint);
+
+// A sprite group that may be made on a worker thread (Start) and is registered by the main
+// thread when first needed (Register), made there when no worker ran.
+class BackgroundSpriteGroup {
+ public:
+  BackgroundSpriteGroup(std::string cacheName, uint64_t key, std::function<void()> paint);
+  void Start(WorkerPriority priority = WorkerPriority::BeforeFirstFrame);
+  // Returns the sprites' names.
+  std::vector<std::string> Register();
+
+ private:
+  SpriteBatch Make() const;
+
+  std::string cacheName_;
+  uint64_t key_;
+  std::function<void()> paint_;
+  BackgroundJob<SpriteBatch> job_;  // last: destroyed first, waiting for its worker
+};
 
 }  // namespace ep

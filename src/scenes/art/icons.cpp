@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/core/background_job.h"
 #include "platform/core/content_hash.h"
 #include "platform/render/font.h"
 #include "platform/render/icon_painter.h"
@@ -601,14 +600,10 @@ std::vector<std::string>& Names() {
 
 // Painting every icon is a large part of a first start: later runs take them from the
 // cache, and a first start paints them on a worker while the window comes up.
-ep::SpriteBatch MakeIcons() {
-  return ep::MakeSpriteGroup("icons", ep::ContentKey().Add(std::string_view("icons")).value(),
-                             PaintIcons);
-}
-
-ep::BackgroundJob<ep::SpriteBatch>& IconJob() {
-  static ep::BackgroundJob<ep::SpriteBatch> job("icons");
-  return job;
+ep::BackgroundSpriteGroup& IconGroup() {
+  static ep::BackgroundSpriteGroup group(
+      "icons", ep::ContentKey().Add(std::string_view("icons")).value(), PaintIcons);
+  return group;
 }
 
 bool AllRegistered() {
@@ -628,12 +623,12 @@ void PrepareIconsInBackground() {
   if (AllRegistered()) return;
   // The labels' font is opened here first, so that it outlives the job at exit.
   ep::Font::Get(ep::FontStyle::Bold);
-  IconJob().Start(MakeIcons);
+  IconGroup().Start();
 }
 
 void RegisterIcons() {
   if (AllRegistered()) return;
-  Names() = IconJob().Take(MakeIcons).RegisterAll();
+  Names() = IconGroup().Register();
 }
 
 const std::vector<std::string>& IconNames() {

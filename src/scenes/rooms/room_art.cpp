@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/background_job.h"
 #include "platform/core/content_hash.h"
 #include "platform/render/font.h"
 #include "platform/render/icon_painter.h"
@@ -306,14 +305,10 @@ void PaintRoomArt() {
 namespace {
 
 // Painted once and then taken from the asset cache; a first start paints it on a worker.
-ep::SpriteBatch MakeRoomArt() {
-  return ep::MakeSpriteGroup("room-art", ep::ContentKey().Add(std::string_view("room-art")).value(),
-                             PaintRoomArt);
-}
-
-ep::BackgroundJob<ep::SpriteBatch>& RoomArtJob() {
-  static ep::BackgroundJob<ep::SpriteBatch> job("room art");
-  return job;
+ep::BackgroundSpriteGroup& RoomArtGroup() {
+  static ep::BackgroundSpriteGroup group(
+      "room-art", ep::ContentKey().Add(std::string_view("room-art")).value(), PaintRoomArt);
+  return group;
 }
 
 bool Registered() {
@@ -327,12 +322,12 @@ void PrepareRoomArtInBackground() {
   // The posters' font is opened here first, so that it outlives the job at exit.
   ep::Font::Get(ep::FontStyle::Bold);
   // The menu's first frame does not show them: they take only idle time.
-  RoomArtJob().Start(MakeRoomArt, ep::WorkerPriority::AfterFirstFrame);
+  RoomArtGroup().Start(ep::WorkerPriority::AfterFirstFrame);
 }
 
 void RegisterRoomArt() {
   if (Registered()) return;
-  RoomArtJob().Take(MakeRoomArt).RegisterAll();
+  RoomArtGroup().Register();
 }
 
 }  // namespace echopet::rooms
