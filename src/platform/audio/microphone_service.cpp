@@ -120,10 +120,11 @@ bool MicrophoneService::HasPermission() {
     std::string error;
     const int preferred = devices_->PreferredRate("");
     const int rate = preferred > 0 ? preferred : kUnknownDeviceRate;
-    auto stream = devices_->Open("", rate, error);
+    const std::string name = Resolve("").value_or("");
+    auto stream = OpenStream(name, "", rate, error);
     permission_ = stream != nullptr;
     if (stream)
-      checked_ = OpenDevice{Resolve("").value_or(""), rate, std::move(stream)};
+      checked_ = OpenDevice{name, rate, std::move(stream)};
     else
       LogNotice("no microphone (" + error + "): the pet cannot hear you");
   }
@@ -197,7 +198,13 @@ std::unique_ptr<CaptureStream> MicrophoneService::TakeOrOpen(const std::string& 
     captured_.clear();
     return stream;
   }
-  stream = devices_->Open(asked, rate, error);
+  return OpenStream(name, asked, rate, error);
+}
+
+std::unique_ptr<CaptureStream> MicrophoneService::OpenStream(const std::string& name,
+                                                             const std::string& asked, int rate,
+                                                             std::string& error) {
+  auto stream = devices_->Open(asked, rate, error);
   if (stream) LogDebug("microphone: \"" + name + "\" at " + std::to_string(rate) + " Hz");
   return stream;
 }

@@ -71,6 +71,8 @@ class MicrophoneService : public EngineService {
   // emptied of what it captured so far, or a newly opened one.
   std::unique_ptr<CaptureStream> TakeOrOpen(const std::string& name, const std::string& asked,
                                             int rate, std::string& error);
+  std::unique_ptr<CaptureStream> OpenStream(const std::string& name, const std::string& asked,
+                                            int rate, std::string& error);
   bool Poll(Recording& recording);  // false once the recording has ended
   void Finish(Recording& recording);
   void Remove(const Recording& recording);

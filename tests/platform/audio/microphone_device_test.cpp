@@ -124,6 +124,7 @@ TEST_F(RunningDevice, ThePermissionCheckOpensTheDeviceForTheRecordingThatFollows
   engine.Step();
   EXPECT_EQ(ClipStart(clip, 10), Ramp(10));
   EXPECT_EQ(device->openStreams(), 1);
+  EXPECT_EQ(log.Count("microphone: \"scripted microphone\" at 48000 Hz"), 1);
 }
 
 TEST_F(RunningDevice, ThePermissionChecksDeviceClosesNextFrameWhenNoRecordingTakesIt) {
