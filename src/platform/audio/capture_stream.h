@@ -16,6 +16,8 @@ class CaptureStream {
   // Whether samples arrive while the game thread waits; false when they come with the
   // frame clock, which no wait inside a frame can move.
   virtual bool arrivesWhileWaiting() const = 0;
+  // False once the device is gone (unplugged, or its server went away).
+  virtual bool running() const { return true; }
 };
 
 // The machine's capture devices (SDL's in the window; tests give scripted ones).

@@ -185,11 +185,12 @@ std::unique_ptr<CaptureStream> MicrophoneService::TakeOrOpen(const std::string& 
                                                              std::string& error) {
   std::unique_ptr<CaptureStream> stream;
   if (Recording* old = Find(name)) {
-    if (old->rate == rate) stream = std::move(old->stream);
+    if (old->rate == rate && old->stream->running()) stream = std::move(old->stream);
     Finish(*old);
     Remove(*old);
   }
-  if (!stream && checked_ && checked_->device == name && checked_->rate == rate)
+  if (!stream && checked_ && checked_->device == name && checked_->rate == rate &&
+      checked_->stream->running())
     stream = std::move(checked_->stream);
   if (stream) {
     // Samples captured before this call belong to no one: drop them.

@@ -68,7 +68,8 @@ class MicrophoneService : public EngineService {
   Recording* Find(const std::string& device);
   void UseVirtualMicrophone();
   // A stream for a new recording on a real device: the one running there at that rate,
-  // emptied of what it captured so far, or a newly opened one.
+  // emptied of what it captured so far, or a newly opened one (also when the running one
+  // lost its device).
   std::unique_ptr<CaptureStream> TakeOrOpen(const std::string& name, const std::string& asked,
                                             int rate, std::string& error);
   std::unique_ptr<CaptureStream> OpenStream(const std::string& name, const std::string& asked,

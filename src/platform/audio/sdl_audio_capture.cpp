@@ -45,6 +45,7 @@ class SdlCaptureStream : public CaptureStream {
     out.resize(at + ring_.Read(out.data() + at, out.size() - at));
   }
   bool arrivesWhileWaiting() const override { return true; }
+  bool running() const override { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING; }
 
  private:
   SpscFloatRing ring_;

@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Between{"straight after, at the same rate: the running stream goes on",
                               [](auto&) {}, kRate, 1},
                       Between{"at another rate: the device reopens", [](auto&) {}, 2 * kRate, 2},
+                      Between{"after the device was unplugged and plugged in again: it reopens",
+                              [](RunningDevice& t) { t.device->Unplug(); }, kRate, 2},
                       Between{"after End, which releases the device",
                               [](RunningDevice& t) {
                                 Microphone::End("");

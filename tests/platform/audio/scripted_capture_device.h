@@ -35,6 +35,11 @@ class ScriptedCaptureDevice {
     });
   }
   void StopDelivering() { feeder_ = {}; }
+  // The streams open now lose the device, as when it is unplugged; later opens work.
+  void Unplug() {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+  }
 
   int opens() const { return opens_; }
   int openStreams() const {
@@ -48,6 +53,7 @@ class ScriptedCaptureDevice {
   friend class ScriptedCaptureDevices;
   mutable std::mutex mutex_;
   int openStreams_ = 0;
+  int generation_ = 0;
   std::atomic<int> opens_{0};
   std::atomic<int> lastRate_{0};
   std::vector<float> pending_;
@@ -60,6 +66,7 @@ class ScriptedCaptureStream : public CaptureStream {
       : device_(std::move(device)) {
     std::lock_guard lock(device_->mutex_);
     ++device_->openStreams_;
+    generation_ = device_->generation_;
   }
   ~ScriptedCaptureStream() override {
     std::lock_guard lock(device_->mutex_);
@@ -71,9 +78,14 @@ class ScriptedCaptureStream : public CaptureStream {
     device_->pending_.clear();
   }
   bool arrivesWhileWaiting() const override { return true; }
+  bool running() const override {
+    std::lock_guard lock(device_->mutex_);
+    return generation_ == device_->generation_;
+  }
 
  private:
   std::shared_ptr<ScriptedCaptureDevice> device_;
+  int generation_ = 0;
 };
 
 // The machine's devices: the scripted one only, reporting `preferredRate`.
