@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -79,6 +80,10 @@ class StaticLayer {
   // the same `areas` RedrawArea had.
   bool BeginRedraw(int width, int height, Color background, const PixelArea& area);
   void EndRedraw(const std::vector<PixelArea>& areas);
+  // Makes an off-screen colour and depth buffer in the picture's formats (those of the
+  // window, so that depth copies work); false with the reason when it cannot.
+  static bool MakeFramebuffer(int width, int height, unsigned& framebuffer, unsigned& color,
+                              unsigned& depth, std::string& problem);
   // Copies colour and depth to the screen at (x, y), the bottom-left of the game's picture;
   // false (and off for good) if that fails.
   bool CopyToScreen(int x, int y, int width, int height);
