@@ -1,19 +1,16 @@
 #include "platform/render/draw_state_log.h"
 
+#include <algorithm>
+
 namespace ep {
 
 bool DrawStateLog::Note(const DrawState& state, uint64_t frame) {
-  if (!firstUse_.try_emplace(state, frame).second) return false;
-  if (lastNewFrame_ != frame) {
-    lastNewFrame_ = frame;
-    newInLastNewFrame_ = 0;
-  }
-  ++newInLastNewFrame_;
-  return true;
+  return firstUse_.try_emplace(state, frame).second;
 }
 
 int DrawStateLog::NewIn(uint64_t frame) const {
-  return frame == lastNewFrame_ ? newInLastNewFrame_ : 0;
+  return static_cast<int>(std::count_if(firstUse_.begin(), firstUse_.end(),
+                                        [frame](const auto& use) { return use.second == frame; }));
 }
 
 }  // namespace ep

@@ -30,9 +30,7 @@ class DrawStateLog {
   const std::map<DrawState, uint64_t>& firstUses() const { return firstUse_; }
 
  private:
-  std::map<DrawState, uint64_t> firstUse_;
-  uint64_t lastNewFrame_ = 0;
-  int newInLastNewFrame_ = 0;
+  std::map<DrawState, uint64_t> firstUse_;  // a few dozen at most
 };
 
 }  // namespace ep

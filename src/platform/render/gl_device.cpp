@@ -15,6 +15,7 @@
 #include "platform/core/app_services.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas_cull.h"
 #include "platform/render/cover_order.h"
@@ -228,7 +229,7 @@ struct GlDevice::Impl {
   StaticLayer stillLayer;
   WarmTarget warmTarget;
   DrawStateLog drawStates;
-  uint64_t frameNumber = 0;  // frames rendered, counting the first as 1
+  uint64_t frameNumber = 0;  // Time::frameSerial of the frame being drawn
   bool offscreen = false;    // drawing into the still picture or the warm-up target
   bool stencilOn = false;    // drawing covering meshes last-first
 
@@ -1053,7 +1054,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
                       const std::vector<CanvasItem>& canvasItems, CoverStep coverStep,
                       Color coverColor, RenderStats& stats) {
   Impl& d = *impl_;
-  ++d.frameNumber;
+  d.frameNumber = Time::frameSerial();
   // The bars around the game's picture, then the picture's own area only.
   const Letterbox viewport = d.window->viewport();
   glDisable(GL_SCISSOR_TEST);

@@ -75,7 +75,7 @@ class RenderService : public EngineService {
   // True once the last frame drew the scene and met no drawing state for the first time;
   // always without a window.
   bool drawStatesSettled() const;
-  // The drawing states met so far; null without a window.
+  // The drawing states met so far, by Time::frameSerial; null without a window.
   const DrawStateLog* drawStates() const;
 
  private:
