@@ -254,11 +254,15 @@ struct GlDevice::Impl {
   void Note(unsigned program, bool blend, bool depthWrite, unsigned texture) {
     drawStates.Note({program, blend, depthWrite, stencilOn, texture, offscreen}, frameNumber);
   }
+  // The still picture's copy to the window is drawn by the driver with a program of its
+  // own: program 0 here.
+  void NoteStillCopy() { Note(0, false, true, 0); }
   void DrawDebugLines(const Camera& cam);
   // The first camera's meshes once more into the warm-up target, so that the still
-  // picture's states are met now (see state_warmup.h).
+  // picture's states are met now (see state_warmup.h), and its copy to the window.
   void WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
-                        const LightingEnvironment& env, int pictureHeight, RenderStats& stats);
+                        const LightingEnvironment& env, const Letterbox& viewport,
+                        RenderStats& stats);
   void DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
                   const LightingEnvironment& env, const Letterbox& viewport, RenderStats& stats);
   // Which records of the first camera come from the still picture (drawing it first when
@@ -760,6 +764,7 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
     glScissor(viewport.x, viewport.y, fbW, fbH);
     glEnable(GL_SCISSOR_TEST);
   }
+  NoteStillCopy();
   if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH))
     return std::vector<bool>(list.size(), false);
   for (size_t k = 0; k < candidates.size(); ++k) fromLayer[at[k]] = held[k];
@@ -1034,7 +1039,7 @@ int GlDevice::newDrawStatesLastFrame() const {
 }
 
 void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
-                                      const LightingEnvironment& env, int pictureHeight,
+                                      const LightingEnvironment& env, const Letterbox& viewport,
                                       RenderStats& stats) {
   if (!warmTarget.Bind()) return;
   meshPrograms.BeginCamera(MeshFrameOf(cam, env));
@@ -1042,11 +1047,12 @@ void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawR
   offscreen = true;
   for (const DrawRecord& d : list)
     if (d.camera == 0 && d.kind == DrawKind::Mesh && d.renderer)
-      DrawMesh(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, pictureHeight, stats);
+      DrawMesh(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, viewport.height, stats);
   offscreen = false;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  NoteStillCopy();
+  warmTarget.CopyToScreen(viewport.x, viewport.y);
 }
 
 void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
@@ -1108,7 +1114,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   }
   if (!canvasDrawn) drawCanvas();
   if (coverStep == CoverStep::SceneUnder) {
-    if (!cameras.empty()) d.WarmStillPicture(*cameras[0], list, lighting, viewport.height, stats);
+    if (!cameras.empty()) d.WarmStillPicture(*cameras[0], list, lighting, viewport, stats);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);

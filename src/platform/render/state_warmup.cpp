@@ -39,4 +39,15 @@ bool WarmTarget::Bind() {
   return true;
 }
 
+void WarmTarget::CopyToScreen(int x, int y) {
+  if (framebuffer_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glScissor(x, y, kSide, kSide);
+    glBlitFramebuffer(0, 0, kSide, kSide, x, y, x + kSide, y + kSide,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 }  // namespace ep

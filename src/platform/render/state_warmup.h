@@ -6,7 +6,8 @@
 // start. Every later covered frame draws the scene as usual, which meets the window's
 // states, and draws the first camera's meshes once more into the warm-up target below,
 // which meets the states of the still scenery's picture (another target in other
-// formats), before the cover's colour is laid over the whole picture.
+// formats) and copies that to the window as the picture is copied, before the cover's
+// colour is laid over the whole picture.
 #pragma once
 
 namespace ep {
@@ -33,6 +34,9 @@ class WarmTarget {
   // Binds the buffer (made on first use) with its viewport and scissor; false when it
   // cannot be made, and for good.
   bool Bind();
+  // Copies it to the window's corner at (x, y) as the still picture is copied, which meets
+  // the copy's own state; leaves the window's framebuffer bound.
+  void CopyToScreen(int x, int y);
   static constexpr int kSide = 4;
 
  private:
