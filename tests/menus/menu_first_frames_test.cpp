@@ -1,7 +1,7 @@
 // The menu's first frames in a real window (Xvfb in the test command): the first one is
 // the entry transition's sheet in its colour alone and looks the same as the sheet drawn;
-// every drawing state the menu uses in its first seconds is met while the sheet still
-// hides it. Skipped when no window can be opened.
+// every drawing state the menu uses in its first seconds is met, and its still picture
+// first drawn, while the sheet still hides it. Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -117,20 +117,25 @@ TEST_F(MenuFirstFramesTest, TheFirstFrameIsTheSheetAsItDraws) {
 TEST_F(MenuFirstFramesTest, EveryStateOfTheMenusFirstSecondsIsMetUnderTheCover) {
   ep::RenderService& render = ep::RenderService::Get();
   uint64_t lastCovered = 0;
-  int framesCovered = 0, stillRedrawsAfter = 0;
+  int framesCovered = 0, wholeRedrawsUnder = 0, wholeRedrawsAfter = 0;
+  const int wholePicture = window_->viewport().width * window_->viewport().height;
   for (int i = 0; i < 300; ++i) {  // five seconds at 60 frames a second
     const bool covered = render.cover().has_value();
     engine_->Step();
+    const bool whole = render.stats().stillRedrawPixels >= wholePicture;
     if (covered) {
       lastCovered = ep::Time::frameSerial();
       ++framesCovered;
+      wholeRedrawsUnder += whole;
     } else {
-      stillRedrawsAfter += render.stats().stillRedraws;
+      wholeRedrawsAfter += whole;
     }
   }
   ASSERT_GT(framesCovered, 1) << "the first frame alone met nothing";
   ASSERT_LT(framesCovered, 300) << "the cover never lifted";
-  EXPECT_GT(stillRedrawsAfter, 0) << "the still picture was drawn after the cover lifted";
+  // The still picture's first drawing in full is a long frame: it is done unseen.
+  EXPECT_EQ(wholeRedrawsUnder, 1);
+  EXPECT_EQ(wholeRedrawsAfter, 0);
   const ep::DrawStateLog* log = render.drawStates();
   ASSERT_NE(log, nullptr);
   int offscreen = 0;

@@ -1038,6 +1038,10 @@ int GlDevice::newDrawStatesLastFrame() const {
   return impl_->drawStates.NewIn(impl_->frameNumber);
 }
 
+bool GlDevice::stillPictureJoining() const {
+  return impl_->stillLayer.joiningSoon() > 0;
+}
+
 void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
                                       const LightingEnvironment& env, const Letterbox& viewport,
                                       RenderStats& stats) {

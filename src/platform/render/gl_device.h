@@ -33,6 +33,9 @@ class GlDevice {
   // The drawing states met so far, and how many the last frame met first.
   const DrawStateLog& drawStates() const;
   int newDrawStatesLastFrame() const;
+  // Scenery of the last frame is about to join the still picture, which will then be
+  // drawn in full (a long frame on a software rasterizer).
+  bool stillPictureJoining() const;
 
  private:
   struct Impl;

@@ -168,8 +168,9 @@ void RenderService::CoverScreen(std::optional<Color> color) {
   cover_ = color;
 }
 
-bool RenderService::drawStatesSettled() const {
-  return !gl_ || (lastDrewScene_ && gl_->newDrawStatesLastFrame() == 0);
+bool RenderService::readyToShow() const {
+  return !gl_ ||
+         (lastDrewScene_ && gl_->newDrawStatesLastFrame() == 0 && !gl_->stillPictureJoining());
 }
 
 const DrawStateLog* RenderService::drawStates() const {

@@ -72,9 +72,10 @@ class RenderService : public EngineService {
   // before anyone sees them (platform/render/state_warmup.h).
   void CoverScreen(std::optional<Color> color);
   const std::optional<Color>& cover() const { return cover_; }
-  // True once the last frame drew the scene and met no drawing state for the first time;
-  // always without a window.
-  bool drawStatesSettled() const;
+  // True once the last frame drew the scene, met no drawing state for the first time and
+  // left no scenery about to join the still picture (whose first drawing is a long frame):
+  // lifting a cover then shows only frames as light as later ones. Always without a window.
+  bool readyToShow() const;
   // The drawing states met so far, by Time::frameSerial; null without a window.
   const DrawStateLog* drawStates() const;
 

@@ -100,6 +100,7 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
   viewKey_ = viewKey;
   steady_.assign(candidates.size(), false);
   holding_ = 0;
+  joiningSoon_ = 0;
   Hasher signature;
   signature.Add(viewKey);
   for (size_t i = 0; i < candidates.size(); ++i) {
@@ -129,7 +130,9 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
       if (!now && !(mayHold && mayHold(i, steady_))) s.stillFrames = 0;
       join = now;
     }
+    const bool mayJoin = join;
     join = join && s.stillFrames >= FramesToJoin(s.changed, s.leaves);
+    if (mayJoin && !join && !s.changed && s.leaves == 0) ++joiningSoon_;
     if (wasHeld && !join) Leave(s);
     if (!join) continue;
     s.held = true;

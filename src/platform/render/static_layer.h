@@ -65,6 +65,9 @@ class StaticLayer {
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
                                   const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
+  // Candidates of the last Choose that are unchanged since they appeared and join once
+  // they have waited their kFirstStillFrames (a new scene's scenery in its first frames).
+  int joiningSoon() const { return joiningSoon_; }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
 
@@ -117,6 +120,7 @@ class StaticLayer {
   std::unordered_map<const MeshRenderer*, Drawn> drawn_;
   uint64_t drawnView_ = 0;
   int holding_ = 0;
+  int joiningSoon_ = 0;
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;

@@ -40,8 +40,8 @@ constexpr float kSlideSpeed = 16;  // about 0.85 s across a portrait screen
 // a third of a second) would otherwise eat most of it before the player sees anything.
 // One whose first frames are the sheet's colour all over (`cover`) has the renderer show
 // just that colour meanwhile, and waits for it to have met every drawing state the scene
-// needs (see platform/render/state_warmup.h): the first frame is on the screen sooner,
-// and the transition plays without a frame that stops to build one.
+// needs (see platform/render/state_warmup.h) and drawn its still picture: the first
+// frame is on the screen sooner, and the transition plays without a long frame.
 class StartWhenSmooth : public ep::Component {
  public:
   ep::Ref<ep::Component> transition;
@@ -57,7 +57,7 @@ class StartWhenSmooth : public ep::Component {
     ep::Component* t = transition.get();
     if (!t) return;
     const bool smooth = ep::Time::unscaledDeltaTime() < kSmoothFrame;
-    const bool settled = !cover || ep::RenderService::Get().drawStatesSettled();
+    const bool settled = !cover || ep::RenderService::Get().readyToShow();
     if ((smooth && settled) || ++heldFrames > kMostHeldFrames) {
       t->SetEnabled(true);
       SetEnabled(false);
