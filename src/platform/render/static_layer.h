@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -64,6 +65,9 @@ class StaticLayer {
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
                                   const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
+  // Candidates of the last Choose that are unchanged since they appeared and join once
+  // they have waited their kFirstStillFrames (a new scene's scenery in its first frames).
+  int joiningSoon() const { return joiningSoon_; }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
 
@@ -79,6 +83,10 @@ class StaticLayer {
   // the same `areas` RedrawArea had.
   bool BeginRedraw(int width, int height, Color background, const PixelArea& area);
   void EndRedraw(const std::vector<PixelArea>& areas);
+  // Makes an off-screen colour and depth buffer in the picture's formats (those of the
+  // window, so that depth copies work); false with the reason when it cannot.
+  static bool MakeFramebuffer(int width, int height, unsigned& framebuffer, unsigned& color,
+                              unsigned& depth, std::string& problem);
   // Copies colour and depth to the screen at (x, y), the bottom-left of the game's picture;
   // false (and off for good) if that fails.
   bool CopyToScreen(int x, int y, int width, int height);
@@ -112,6 +120,7 @@ class StaticLayer {
   std::unordered_map<const MeshRenderer*, Drawn> drawn_;
   uint64_t drawnView_ = 0;
   int holding_ = 0;
+  int joiningSoon_ = 0;
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;
