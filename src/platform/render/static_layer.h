@@ -8,6 +8,7 @@
 // are drawn in full.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -64,6 +65,12 @@ class StaticLayer {
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
                                   const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
+  // By candidate of the last Choose: not in the picture yet, unchanged since it appeared,
+  // and to join once it has waited its frames (a new scene's scenery in its first frames).
+  const std::vector<bool>& waiting() const { return waiting_; }
+  bool anyWaiting() const {
+    return std::find(waiting_.begin(), waiting_.end(), true) != waiting_.end();
+  }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
 
@@ -104,7 +111,8 @@ class StaticLayer {
 
   std::unordered_map<const MeshRenderer*, Seen> seen_;
   std::vector<bool> held_;
-  std::vector<bool> steady_;                     // unchanged since the last frame
+  std::vector<bool> steady_;  // unchanged since the last frame
+  std::vector<bool> waiting_;
   std::vector<const MeshRenderer*> candidates_;  // of the last Choose
   std::vector<uint64_t> keys_;
   uint64_t viewKey_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/render_service.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
 
@@ -36,15 +37,21 @@ constexpr float kSlideSpeed = 16;  // about 0.85 s across a portrait screen
 // The transition covers the screen from the scene's first frame, but its clock starts only
 // once frames come smoothly: the heavy first frames of a new scene (each counted as up to
 // a third of a second) would otherwise eat most of it before the player sees anything.
+// Until then its camera hides the scene, which the renderer gets ready behind it (the
+// still scenery drawn once, the rest drawn once to be covered); the clock waits for that
+// too, so that the scene first shows in frames as light as any later one.
 class StartWhenSmooth : public ep::Component {
  public:
   ep::Ref<ep::Component> transition;
+  ep::Ref<ep::Camera> camera;  // the transition's, hiding the scene while this holds
 
   void OnUpdate() override {
     ep::Component* t = transition.get();
     if (!t) return;
-    if (ep::Time::unscaledDeltaTime() < kSmoothFrame || ++heldFrames > kMostHeldFrames) {
+    const bool ready = !ep::RenderService::Get().stats().preparingBehindCover;
+    if ((ep::Time::unscaledDeltaTime() < kSmoothFrame && ready) || ++heldFrames > kMostHeldFrames) {
       t->SetEnabled(true);
+      if (ep::Camera* c = camera.get()) c->hidesBelow = false;
       SetEnabled(false);
     }
   }
@@ -168,7 +175,11 @@ void Place(Kind kind) {
                                                       : Slide(root, *camera);
   // Created now (it covers the screen at once), counting from the first smooth frame.
   transition.SetEnabled(false);
-  root.AddComponent<StartWhenSmooth>().transition = transition;
+  auto& start = root.AddComponent<StartWhenSmooth>();
+  start.transition = transition;
+  start.camera = *camera;
+  // Every kind covers the whole screen with its sheet until its clock starts.
+  camera->hidesBelow = true;
   root.SetActive(true);
 }
 
