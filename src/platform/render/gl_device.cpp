@@ -1056,7 +1056,10 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   // that camera draws over the canvas.
   size_t cover = 0;
   for (size_t i = 0; i < cameras.size(); ++i)
-    if (cameras[i]->hidesBelow) cover = i;
+    if (cameras[i]->hidesBelow) {
+      cover = i;
+      stats.drawnBehindCover = true;
+    }
   const bool canvasHidden = cover > 0 && cameras[cover]->drawOverCanvas;
   bool belowDone = false;  // nothing more below the cover is worth drawing this frame
   bool canvasDrawn = false;

@@ -48,7 +48,11 @@ class StartWhenSmooth : public ep::Component {
   void OnUpdate() override {
     ep::Component* t = transition.get();
     if (!t) return;
-    const bool ready = !ep::RenderService::Get().stats().preparingBehindCover;
+    // Ready once a frame was drawn behind the sheet with nothing left to get ready; at
+    // once when nothing is drawn (headless).
+    const ep::RenderService& render = ep::RenderService::Get();
+    const bool ready = !render.drawing() ||
+                       (render.stats().drawnBehindCover && !render.stats().preparingBehindCover);
     if ((ep::Time::unscaledDeltaTime() < kSmoothFrame && ready) || ++heldFrames > kMostHeldFrames) {
       t->SetEnabled(true);
       if (ep::Camera* c = camera.get()) c->hidesBelow = false;
