@@ -139,6 +139,9 @@ TEST_F(StillPictureWindowTest, EachRoomIsGotReadyBehindItsEntryTransitionsSheet)
 
 TEST_F(StillPictureWindowTest, TheSleepingPetsTailStopsRedrawingThePicture) {
   ASSERT_TRUE(engine_->LoadSceneImmediately("BedRoom"));
+  // The room in the open from its first frame (not got ready behind its transition), so
+  // that the frame that fills the picture also draws the rest: the room drawn in full.
+  for (ep::Camera* camera : ep::FindComponentsOfType<ep::Camera>()) camera->hidesBelow = false;
   constexpr int kFirst = ep::StaticLayer::kFirstStillFrames + 1;
   EXPECT_EQ(Redraws(kFirst), 1) << "the scenery fills the picture in the room's first frames";
   const int drawnInFull = ep::RenderService::Get().stats().drawCalls;
