@@ -179,32 +179,43 @@ PixelArea StaticLayer::RedrawArea(const std::vector<PixelArea>& areas, int width
   return area;
 }
 
+bool StaticLayer::MakeFramebuffer(int width, int height, unsigned& framebuffer, unsigned& color,
+                                  unsigned& depth, std::string& problem) {
+  const GLenum depthFormat = ScreenDepthFormat();
+  if (!depthFormat) {
+    problem = "the window's depth buffer cannot be copied";
+    return false;
+  }
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &color);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  const GLenum attach =
+      depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, attach, GL_RENDERBUFFER, depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (complete) return true;
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &color);
+  glDeleteRenderbuffers(1, &depth);
+  framebuffer = color = depth = 0;
+  problem = "no off-screen buffer for the still scenery";
+  return false;
+}
+
 bool StaticLayer::BeginRedraw(int width, int height, Color background, const PixelArea& area) {
   if (off_) return false;
   if (!framebuffer_ || width != width_ || height != height_) {
-    const GLenum depthFormat = ScreenDepthFormat();
     Release();
-    if (!depthFormat) {
-      Log("renderer: the window's depth buffer cannot be copied; drawing every frame in full");
-      off_ = true;
-      return false;
-    }
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    const GLenum attach =
-        depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attach, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      Release();
-      Log("renderer: no off-screen buffer for the still scenery; drawing every frame in full");
+    std::string problem;
+    if (!MakeFramebuffer(width, height, framebuffer_, color_, depth_, problem)) {
+      Log("renderer: " + problem + "; drawing every frame in full");
       off_ = true;
       return false;
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -66,10 +67,11 @@ class StaticLayer {
                                   const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
   // By candidate of the last Choose: not in the picture yet, unchanged since it appeared,
-  // and to join once it has waited its frames (a new scene's scenery in its first frames).
+  // and to join once it has waited its kFirstStillFrames (a new scene's scenery in its
+  // first frames); and how many are.
   const std::vector<bool>& waiting() const { return waiting_; }
-  bool anyWaiting() const {
-    return std::find(waiting_.begin(), waiting_.end(), true) != waiting_.end();
+  int joiningSoon() const {
+    return static_cast<int>(std::count(waiting_.begin(), waiting_.end(), true));
   }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
@@ -86,6 +88,10 @@ class StaticLayer {
   // the same `areas` RedrawArea had.
   bool BeginRedraw(int width, int height, Color background, const PixelArea& area);
   void EndRedraw(const std::vector<PixelArea>& areas);
+  // Makes an off-screen colour and depth buffer in the picture's formats (those of the
+  // window, so that depth copies work); false with the reason when it cannot.
+  static bool MakeFramebuffer(int width, int height, unsigned& framebuffer, unsigned& color,
+                              unsigned& depth, std::string& problem);
   // Copies colour and depth to the screen at (x, y), the bottom-left of the game's picture;
   // false (and off for good) if that fails.
   bool CopyToScreen(int x, int y, int width, int height);

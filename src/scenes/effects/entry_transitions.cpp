@@ -1,6 +1,7 @@
 #include "scenes/effects/entry_transitions.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "effects/fade_in_script.h"
@@ -39,21 +40,33 @@ constexpr float kSlideSpeed = 16;  // about 0.85 s across a portrait screen
 // a third of a second) would otherwise eat most of it before the player sees anything.
 // Until then its camera hides the scene, which the renderer gets ready behind it (the
 // still scenery drawn once, the rest drawn once to be covered); the clock waits for that
-// too, so that the scene first shows in frames as light as any later one.
+// too, so that the scene first shows in frames as light as any later one. One whose first
+// frames are the sheet's colour all over (`cover`) has the renderer show just that colour
+// meanwhile, and waits as well for it to have met every drawing state the scene needs
+// (see platform/render/state_warmup.h): the first frame is on the screen sooner.
 class StartWhenSmooth : public ep::Component {
  public:
   ep::Ref<ep::Component> transition;
   ep::Ref<ep::Camera> camera;  // the transition's, hiding the scene while this holds
+  std::optional<ep::Color> cover;
 
+  void OnEnable() override {
+    if (cover) ep::RenderService::Get().CoverScreen(cover);
+  }
+  void OnDisable() override {
+    if (cover) ep::RenderService::Get().CoverScreen(std::nullopt);
+  }
   void OnUpdate() override {
     ep::Component* t = transition.get();
     if (!t) return;
+    const bool smooth = ep::Time::unscaledDeltaTime() < kSmoothFrame;
     // Ready once a frame was drawn behind the sheet with nothing left to get ready; at
     // once when nothing is drawn (headless).
     const ep::RenderService& render = ep::RenderService::Get();
     const bool ready = !render.drawing() ||
                        (render.stats().drawnBehindCover && !render.stats().preparingBehindCover);
-    if ((ep::Time::unscaledDeltaTime() < kSmoothFrame && ready) || ++heldFrames > kMostHeldFrames) {
+    const bool settled = ready && (!cover || render.readyToShow());
+    if ((smooth && settled) || ++heldFrames > kMostHeldFrames) {
       t->SetEnabled(true);
       if (ep::Camera* c = camera.get()) c->hidesBelow = false;
       SetEnabled(false);
@@ -81,6 +94,12 @@ std::vector<uint8_t> SolidPixels(ep::Color c, bool disc, int n) {
       p[3] = inside ? 255 : 0;
     }
   return px;
+}
+
+// The sheet's colour as its pictures draw it (whole steps of 1/255).
+ep::Color SheetAsDrawn() {
+  const std::vector<uint8_t> px = SolidPixels(kSheet, false, 1);
+  return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};
 }
 
 std::shared_ptr<ep::Texture> SolidTexture(ep::Color c, bool disc) {
@@ -184,6 +203,8 @@ void Place(Kind kind) {
   start.camera = *camera;
   // Every kind covers the whole screen with its sheet until its clock starts.
   camera->hidesBelow = true;
+  // The disc starts larger than any screen: the sheet's colour all over.
+  if (kind == Kind::Iris) start.cover = SheetAsDrawn();
   root.SetActive(true);
 }
 
