@@ -55,7 +55,7 @@ StaticLayer::~StaticLayer() {
 
 void StaticLayer::Release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (color_) glDeleteTextures(1, &color_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   framebuffer_ = color_ = depth_ = 0;
   width_ = height_ = 0;
@@ -187,14 +187,20 @@ bool StaticLayer::BeginRedraw(int width, int height, Color background, const Pix
       return false;
     }
     glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_);
+    glGenTextures(1, &color_);
     glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // Given as blue-first bytes, the picture is kept in the window's own byte order, so
+    // that a software rasterizer copies it as memory instead of drawing it as a quad.
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     const GLenum attach =
         depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attach, GL_RENDERBUFFER, depth_);
@@ -207,18 +213,27 @@ bool StaticLayer::BeginRedraw(int width, int height, Color background, const Pix
     }
     width_ = width;
     height_ = height;
+    depthStencil_ = depthFormat == GL_DEPTH24_STENCIL8;
+    // Rows top-down as the window keeps its own: copied back with a flip, the copy is
+    // then a straight one. The clip origin keeps facing and edge rules as in the window.
+    upsideDown_ = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width, height);
   glEnable(GL_SCISSOR_TEST);  // in the picture's own pixels, not the window's
-  glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+  if (upsideDown_) glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  const int y0 = upsideDown_ ? height - area.y1 : area.y0;
+  glScissor(area.x0, y0, area.x1 - area.x0, area.y1 - area.y0);
   glClearColor(background.r, background.g, background.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   return true;
 }
 
 void StaticLayer::EndRedraw(const std::vector<PixelArea>& areas) {
+  if (upsideDown_) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   drawnSignature_ = signature_;
   drawn_.clear();
@@ -233,8 +248,15 @@ bool StaticLayer::CopyToScreen(int x, int y, int width, int height) {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height,
-                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  // Unclipped, and depth with its stencil when they share a buffer, so that nothing asks
+  // for a drawn copy. The window's stencil is cleared wherever it is used.
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  const GLbitfield buffers =
+      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (depthStencil_ ? GL_STENCIL_BUFFER_BIT : 0);
+  const int srcY0 = upsideDown_ ? height : 0, srcY1 = upsideDown_ ? 0 : height;
+  glBlitFramebuffer(0, srcY0, width, srcY1, x, y, x + width, y + height, buffers, GL_NEAREST);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (glGetError() != GL_NO_ERROR) {
     Log("renderer: cannot copy the still scenery to the window; drawing every frame in full");

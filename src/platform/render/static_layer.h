@@ -118,6 +118,8 @@ class StaticLayer {
   bool off_ = false;
   unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
+  bool depthStencil_ = false;  // the depth buffer holds the stencil too
+  bool upsideDown_ = false;    // rows stored top-down
 };
 
 }  // namespace ep
