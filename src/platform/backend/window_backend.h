@@ -51,6 +51,8 @@ class WindowBackend : public Backend {
   // Set by the renderer once it draws the frame itself; until then the backend only
   // clears the window.
   void SetRendererAttached(bool attached) { rendererAttached_ = attached; }
+  // The GL driver draws on the CPU (llvmpipe and the like).
+  bool softwareRenderer() const { return softwareRenderer_; }
 
  private:
   WindowBackend() = default;

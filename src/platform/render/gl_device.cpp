@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas_cull.h"
 #include "platform/render/cover_order.h"
+#include "platform/render/flush_points.h"
 #include "platform/render/font.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/icon_painter.h"
@@ -210,6 +211,7 @@ struct GlDevice::Impl {
   std::vector<GlyphQuad> glyphs;
   std::vector<std::pair<float, const Particle*>> sortedParticles;
   StaticLayer stillLayer;
+  FlushPoints flushPoints;
 
   GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
   bool stencil = false;  // the window's picture has a stencil buffer
@@ -541,6 +543,7 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   }
   glBindVertexArray(g.vao);
   glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  if (flushPoints.Drawn(g.count / 3)) glFlush();
   ++stats.drawCalls;
   stats.triangles += g.count / 3;
 }
@@ -836,6 +839,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
         d.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->additive;
     glUniform1f(quadAdditive, additive ? 1.0f : 0.0f);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    if (flushPoints.Drawn(static_cast<int>(count / 3))) glFlush();
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(count / 3);
   }
@@ -966,6 +970,7 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
 std::unique_ptr<GlDevice> GlDevice::Create(WindowBackend& window) {
   auto impl = std::make_unique<Impl>();
   impl->window = &window;
+  impl->flushPoints = FlushPoints(window.softwareRenderer());
   std::string error;
   if (!impl->Init(error)) {
     LogError("renderer: cannot build the shaders (" + error + "); drawing placeholders");
@@ -1027,7 +1032,8 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   bool canvasDrawn = false;
   auto drawCanvas = [&] {
     if (const Camera* main = Camera::main())
-      d.DrawDebugLines(*main);  // over the scene, under the UI
+      d.DrawDebugLines(*main);               // over the scene, under the UI
+    if (d.flushPoints.Pending()) glFlush();  // the scene is shaded while the canvas is laid out
     d.DrawCanvas(canvasItems, viewport, stats);
     // The canvas sets its own clips; later cameras clear the picture only, not the bars.
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
