@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -337,7 +338,25 @@ TEST_F(WindowRenderTest, APartJoiningAndLeavingRedrawsOnlyItsPixels) {
 // exactly as the frame drawn in full, with mirrored and two-sided parts, a moving part
 // half hidden behind still ones, and a part off the middle that joins by a redraw of
 // only its own pixels.
-TEST_F(WindowRenderTest, TheStillPictureCopiesAsTheFrameDrawnInFull) {
+// In windows of the game's shape and of others, where the picture sits between bars. In
+// the game's shape the copy is exact; between bars the shading of a pixel may round one
+// step differently where the picture's and the window's pixel grids are offset.
+struct WindowShape {
+  int width, height;
+  int steps;  // the most a colour channel may differ, in 1/255
+};
+
+class StillPictureWindowTest : public WindowRenderTest,
+                               public ::testing::WithParamInterface<WindowShape> {};
+
+TEST_P(StillPictureWindowTest, CopiesAsTheFrameDrawnInFull) {
+  const auto [width, height, steps] = GetParam();
+  window_->SetWindowSize(width, height);
+  for (int i = 0;
+       i < 60 && (window_->drawableWidth() != width || window_->drawableHeight() != height); ++i)
+    engine_->Step();
+  ASSERT_EQ(window_->drawableWidth(), width);
+  engine_->StepFrames(3);  // the GL driver takes the new size at the next swap
   ep::CreateObject("Light").AddComponent<ep::Light>().intensity = 0.8f;
   auto part = [](ep::PrimitiveType type, ep::Vec3 at, ep::Vec3 scale,
                  ep::Color color) -> ep::MeshRenderer& {
@@ -364,11 +383,15 @@ TEST_F(WindowRenderTest, TheStillPictureCopiesAsTheFrameDrawnInFull) {
   auto& mover = part(ep::PrimitiveType::Sphere, moverAt, {1.5f, 1.5f, 1.5f}, {1, 0, 0, 1});
 
   const Image full = Shot();  // the first frames are drawn in full
-  ASSERT_GT(full.width, 0);
-  auto differing = [&full](const Image& img) {
+  ASSERT_EQ(full.width, width);
+  const float tolerance = (float(steps) + 0.5f) / 255;
+  auto differing = [&](const Image& img) {
     int n = 0;
     for (int y = 0; y < full.height; ++y)
-      for (int x = 0; x < full.width; ++x) n += full.At(x, y) != img.At(x, y);
+      for (int x = 0; x < full.width; ++x) {
+        const ep::Vec3 d = glm::abs(full.At(x, y) - img.At(x, y));
+        n += std::max({d.x, d.y, d.z}) > tolerance;
+      }
     return n;
   };
   int frame = 0, redraws = 0, partial = 0;
@@ -394,6 +417,10 @@ TEST_F(WindowRenderTest, TheStillPictureCopiesAsTheFrameDrawnInFull) {
   mover.transform().SetPosition(moverAt);
   EXPECT_EQ(differing(Shot()), 0) << "pixels unlike the frame drawn in full, the low ball held";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, StillPictureWindowTest,
+                         ::testing::Values(WindowShape{540, 960, 0}, WindowShape{700, 1000, 1},
+                                           WindowShape{540, 1100, 1}, WindowShape{900, 700, 1}));
 
 // Small round parts are drawn with fewer segments: a small shared sphere must look as a
 // copy of the full mesh (a mesh of its own, always drawn in full) does beside it.
