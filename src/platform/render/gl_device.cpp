@@ -15,9 +15,11 @@
 #include "platform/core/app_services.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas_cull.h"
 #include "platform/render/cover_order.h"
+#include "platform/render/draw_state_log.h"
 #include "platform/render/flush_points.h"
 #include "platform/render/font.h"
 #include "platform/render/gl_program.h"
@@ -28,6 +30,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/state_warmup.h"
 #include "platform/render/static_layer.h"
 #include "platform/render/still_order.h"
 #include "platform/render/text_mesh.h"
@@ -157,6 +160,20 @@ Color Mul(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+MeshFrame MeshFrameOf(const Camera& cam, const LightingEnvironment& env) {
+  MeshFrame frame;
+  frame.viewProj = cam.viewProjection();
+  frame.eye = cam.transform().position();
+  frame.ambient = env.ambient;
+  frame.lightCount = std::min<int>(static_cast<int>(env.sources.size()), 4);
+  for (int i = 0; i < frame.lightCount; ++i) {
+    const auto& s = env.sources[static_cast<size_t>(i)];
+    frame.lightVec[static_cast<size_t>(i)] = Vec4(s.vector, s.directional ? 1.0f : 0.0f);
+    frame.lightColor[static_cast<size_t>(i)] = Vec4(s.color, s.range);
+  }
+  return frame;
+}
+
 void RegisterSoftDot() {
   if (SpriteAtlas::Get().HasSprite(kDefaultParticle)) return;
   IconPainter p(64, 64);
@@ -212,6 +229,11 @@ struct GlDevice::Impl {
   std::vector<std::pair<float, const Particle*>> sortedParticles;
   StaticLayer stillLayer;
   FlushPoints flushPoints;
+  WarmTarget warmTarget;
+  DrawStateLog drawStates;
+  uint64_t frameNumber = 0;  // Time::frameSerial of the frame being drawn
+  bool offscreen = false;    // drawing into the still picture or the warm-up target
+  bool stencilOn = false;    // drawing covering meshes last-first
 
   GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
   bool stencil = false;  // the window's picture has a stencil buffer
@@ -231,7 +253,18 @@ struct GlDevice::Impl {
   // less than half its size only the two mip levels that keep that extension are read.
   bool SamplesWhite(const std::string& name, const SpriteRegion& region, Vec2 screenSize);
 
+  void Note(unsigned program, bool blend, bool depthWrite, unsigned texture) {
+    drawStates.Note({program, blend, depthWrite, stencilOn, texture, offscreen}, frameNumber);
+  }
+  // The still picture's copy to the window is drawn by the driver with a program of its
+  // own: program 0 here.
+  void NoteStillCopy() { Note(0, false, true, 0); }
   void DrawDebugLines(const Camera& cam);
+  // The first camera's meshes once more into the warm-up target, so that the still
+  // picture's states are met now (see state_warmup.h), and its copy to the window.
+  void WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
+                        const LightingEnvironment& env, const Letterbox& viewport,
+                        RenderStats& stats);
   void DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
                   const LightingEnvironment& env, const Letterbox& viewport, RenderStats& stats);
   // Which records of the first camera come from the still picture (drawing it first when
@@ -530,11 +563,13 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   // A see-through material whose colour and texture are wholly opaque covers what lies
   // below: the same as blending, without reading the picture back for every pixel. It
   // still leaves the depth alone, as see-through things do.
-  if (transparent && (m.color.a < 1 || !TextureOpaque(m.mainTexture)))
+  const bool blend = transparent && (m.color.a < 1 || !TextureOpaque(m.mainTexture));
+  if (blend)
     glEnable(GL_BLEND);
   else
     glDisable(GL_BLEND);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+  Note(mu.program, blend, !transparent, TextureId(m.mainTexture));
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {
@@ -721,8 +756,10 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
       if (held[k]) areas[k] = PixelsOnScreen(candidates[k]->bounds(), viewProj, fbW, fbH);
     const PixelArea area = stillLayer.RedrawArea(areas, fbW, fbH);
     if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor, area)) return fromLayer;
+    offscreen = true;
     for (size_t k = 0; k < candidates.size(); ++k)
       if (held[k]) DrawMesh(*candidates[k], cam, fbH, stats);
+    offscreen = false;
     stillLayer.EndRedraw(areas);
     ++stats.stillRedraws;
     stats.stillRedrawPixels += area.pixels();
@@ -730,6 +767,7 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
     glScissor(viewport.x, viewport.y, fbW, fbH);
     glEnable(GL_SCISSOR_TEST);
   }
+  NoteStillCopy();
   if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH))
     return std::vector<bool>(list.size(), false);
   for (size_t k = 0; k < candidates.size(); ++k) fromLayer[at[k]] = held[k];
@@ -765,17 +803,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
                  quads.data(), GL_STREAM_DRAW);
   }
 
-  MeshFrame frame;
-  frame.viewProj = viewProj;
-  frame.eye = eye;
-  frame.ambient = env.ambient;
-  frame.lightCount = std::min<int>(static_cast<int>(env.sources.size()), 4);
-  for (int i = 0; i < frame.lightCount; ++i) {
-    const auto& s = env.sources[static_cast<size_t>(i)];
-    frame.lightVec[static_cast<size_t>(i)] = Vec4(s.vector, s.directional ? 1.0f : 0.0f);
-    frame.lightColor[static_cast<size_t>(i)] = Vec4(s.color, s.range);
-  }
-  meshPrograms.BeginCamera(frame);
+  meshPrograms.BeginCamera(MeshFrameOf(cam, env));
   const std::vector<bool> fromLayer = index == 0 ? DrawStillLayer(cam, list, env, viewport, stats)
                                                  : std::vector<bool>(list.size(), false);
   if (index == 0 && std::find(fromLayer.begin(), fromLayer.end(), true) == fromLayer.end()) {
@@ -802,6 +830,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
         glClear(GL_STENCIL_BUFFER_BIT);
         glStencilFunc(GL_EQUAL, 0, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        stencilOn = true;
         for (size_t j = end; j-- > i;) {
           if (list[j].camera != index || fromLayer[j] || !list[j].renderer) continue;
           DrawMesh(*static_cast<MeshRenderer*>(list[j].renderer.get()), cam, viewport.height,
@@ -809,6 +838,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
           ++stats.lastFirstDraws;
         }
         glDisable(GL_STENCIL_TEST);
+        stencilOn = false;
         i = end - 1;
         continue;
       }
@@ -828,13 +858,11 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
       bound = Bound::Quad;
     }
     glActiveTexture(GL_TEXTURE0);
-    if (d.kind == DrawKind::Text) {
-      glBindTexture(GL_TEXTURE_2D, FontTexture(static_cast<TextMesh*>(r)->fontStyle));
-      glUniform1i(quadMode, 1);
-    } else {
-      glBindTexture(GL_TEXTURE_2D, atlas);
-      glUniform1i(quadMode, 0);
-    }
+    const GLuint quadTexture =
+        d.kind == DrawKind::Text ? FontTexture(static_cast<TextMesh*>(r)->fontStyle) : atlas;
+    glBindTexture(GL_TEXTURE_2D, quadTexture);
+    glUniform1i(quadMode, d.kind == DrawKind::Text ? 1 : 0);
+    Note(quadProgram, true, false, quadTexture);
     const bool additive =
         d.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->additive;
     glUniform1f(quadAdditive, additive ? 1.0f : 0.0f);
@@ -956,8 +984,10 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.texture);
-    glUseProgram(
-        canvasPrograms[(s.mode == 1 ? 1 : 0) | (s.filled ? 2 : 0) | (s.mode == 2 ? 4 : 0)].id);
+    const GLuint program =
+        canvasPrograms[(s.mode == 1 ? 1 : 0) | (s.filled ? 2 : 0) | (s.mode == 2 ? 4 : 0)].id;
+    glUseProgram(program);
+    Note(program, true, false, s.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(s.first), static_cast<GLsizei>(s.count));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(s.count / 3);
@@ -999,15 +1029,47 @@ void GlDevice::Impl::DrawDebugLines(const Camera& cam) {
                GL_STREAM_DRAW);
   glDisable(GL_DEPTH_TEST);  // a query line shows through what it hits
   glEnable(GL_BLEND);
+  Note(lineProgram, true, false, 0);
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVerts.size()));
   glEnable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 }
 
+const DrawStateLog& GlDevice::drawStates() const {
+  return impl_->drawStates;
+}
+
+int GlDevice::newDrawStatesLastFrame() const {
+  return impl_->drawStates.NewIn(impl_->frameNumber);
+}
+
+bool GlDevice::stillPictureJoining() const {
+  return impl_->stillLayer.joiningSoon() > 0;
+}
+
+void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
+                                      const LightingEnvironment& env, const Letterbox& viewport,
+                                      RenderStats& stats) {
+  if (!warmTarget.Bind()) return;
+  meshPrograms.BeginCamera(MeshFrameOf(cam, env));
+  glEnable(GL_DEPTH_TEST);
+  offscreen = true;
+  for (const DrawRecord& d : list)
+    if (d.camera == 0 && d.kind == DrawKind::Mesh && d.renderer)
+      DrawMesh(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, viewport.height, stats);
+  offscreen = false;
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  NoteStillCopy();
+  warmTarget.CopyToScreen(viewport.x, viewport.y);
+}
+
 void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
                       const LightingEnvironment& lighting,
-                      const std::vector<CanvasItem>& canvasItems, RenderStats& stats) {
+                      const std::vector<CanvasItem>& canvasItems, CoverStep coverStep,
+                      Color coverColor, RenderStats& stats) {
   Impl& d = *impl_;
+  d.frameNumber = Time::frameSerial();
   // The bars around the game's picture, then the picture's own area only.
   const Letterbox viewport = d.window->viewport();
   glDisable(GL_SCISSOR_TEST);
@@ -1023,6 +1085,13 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  auto showCover = [&] {
+    glClearColor(coverColor.r, coverColor.g, coverColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  };
+  // Not even the sprite atlas is needed yet.
+  if (coverStep == CoverStep::ColourOnly) return showCover();
   // The first camera clears the picture itself, unless the still picture covers it.
   if (cameras.empty()) {
     glClearColor(0.08f, 0.08f, 0.1f, 1);
@@ -1054,6 +1123,13 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
     d.DrawCamera(cam, static_cast<int>(i), list, lighting, viewport, stats);
   }
   if (!canvasDrawn) drawCanvas();
+  if (coverStep == CoverStep::SceneUnder) {
+    if (!cameras.empty()) d.WarmStillPicture(*cameras[0], list, lighting, viewport, stats);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    showCover();
+  }
   glDisable(GL_SCISSOR_TEST);
   // Drop buffers of meshes and textures nobody uses any more.
   for (auto it = d.meshes.begin(); it != d.meshes.end();) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/render/canvas.h"
+#include "platform/render/draw_state_log.h"
 #include "platform/render/light.h"
 #include "platform/render/render_service.h"
+#include "platform/render/state_warmup.h"
 
 namespace ep {
 
@@ -24,9 +26,16 @@ class GlDevice {
   static std::unique_ptr<GlDevice> Create(WindowBackend& window);
   ~GlDevice();
 
+  // One frame; under a cover (`coverStep` not None) the game's picture shows `coverColor`.
   void Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
               const LightingEnvironment& lighting, const std::vector<CanvasItem>& canvasItems,
-              RenderStats& stats);
+              CoverStep coverStep, Color coverColor, RenderStats& stats);
+  // The drawing states met so far, and how many the last frame met first.
+  const DrawStateLog& drawStates() const;
+  int newDrawStatesLastFrame() const;
+  // Scenery of the last frame is about to join the still picture, which will then be
+  // drawn in full (a long frame on a software rasterizer).
+  bool stillPictureJoining() const;
 
  private:
   struct Impl;

@@ -109,8 +109,8 @@ bool MeshPrograms::Build(std::string& error) {
     p.id = LinkProgram(kMeshVs, fs.c_str(), error);
     if (!p.id) return false;
     auto u = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.draw = {u("uModel"),     u("uNormalMat"), u("uUvST"),  u("uColor"),
-              u("uShininess"), u("uEmission"),  u("uOpaque")};
+    p.draw = {u("uModel"),     u("uNormalMat"), u("uUvST"),   u("uColor"),
+              u("uShininess"), u("uEmission"),  u("uOpaque"), p.id};
     p.viewProj = u("uViewProj");
     p.eye = u("uEye");
     p.ambient = u("uAmbient");

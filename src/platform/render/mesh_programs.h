@@ -26,6 +26,7 @@ struct MeshFrame {
 // Per-draw uniform locations of one variant.
 struct MeshUniforms {
   int model = -1, normalMat = -1, uvST = -1, color = -1, shininess = -1, emission = -1, opaque = -1;
+  unsigned program = 0;  // the variant's GL program
 };
 
 struct MeshVariant {

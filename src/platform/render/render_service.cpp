@@ -152,7 +152,29 @@ void RenderService::Draw() {
     if (d.kind == DrawKind::Particles)
       stats_.particles += static_cast<ParticleSystem*>(d.renderer.get())->particleCount();
   if (!gl_) return;
-  gl_->Render(cameras, drawList_, lighting(), items, stats_);
+  const CoverStep step = CoverStepFor(cover_.has_value(), coveredFrames_);
+  if (cover_) ++coveredFrames_;
+  gl_->Render(cameras, drawList_, lighting(), items, step, cover_.value_or(Color{}), stats_);
+  lastDrewScene_ = step != CoverStep::ColourOnly;
+  // Each is likely a long frame on a software rasterizer: worth a line where one shows.
+  if (const int fresh = gl_->newDrawStatesLastFrame(); fresh > 0)
+    LogDebug("renderer: " + std::to_string(fresh) + " drawing states met for the first time" +
+             (cover_ ? " (under the cover)" : "") + " in frame " +
+             std::to_string(Time::frameSerial()));
+}
+
+void RenderService::CoverScreen(std::optional<Color> color) {
+  if (color.has_value() != cover_.has_value()) coveredFrames_ = 0;
+  cover_ = color;
+}
+
+bool RenderService::readyToShow() const {
+  return !gl_ ||
+         (lastDrewScene_ && gl_->newDrawStatesLastFrame() == 0 && !gl_->stillPictureJoining());
+}
+
+const DrawStateLog* RenderService::drawStates() const {
+  return gl_ ? &gl_->drawStates() : nullptr;
 }
 
 }  // namespace ep

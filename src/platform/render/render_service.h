@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace ep {
 class Renderer;
 class Camera;
 class GlDevice;
+class DrawStateLog;
 
 enum class DrawKind { Mesh, Sprite, Text, Particles };
 
@@ -64,6 +66,19 @@ class RenderService : public EngineService {
   // True when frames are drawn into a window.
   bool drawing() const { return gl_ != nullptr; }
 
+  // While set, the game's picture shows only this colour: a transition's sheet that hides
+  // everything at first. The first covered frame is the colour alone, quick to show; the
+  // later ones draw the scene under it, so that the drawing states it needs are met
+  // before anyone sees them (platform/render/state_warmup.h).
+  void CoverScreen(std::optional<Color> color);
+  const std::optional<Color>& cover() const { return cover_; }
+  // True once the last frame drew the scene, met no drawing state for the first time and
+  // left no scenery about to join the still picture (whose first drawing is a long frame):
+  // lifting a cover then shows only frames as light as later ones. Always without a window.
+  bool readyToShow() const;
+  // The drawing states met so far, by Time::frameSerial; null without a window.
+  const DrawStateLog* drawStates() const;
+
  private:
   void BuildDrawList(const std::vector<Camera*>& cameras);
 
@@ -79,6 +94,9 @@ class RenderService : public EngineService {
   std::vector<DrawRecord> drawList_;
   RenderStats stats_;
   std::unique_ptr<GlDevice> gl_;
+  std::optional<Color> cover_;
+  int coveredFrames_ = 0;       // drawn under the present cover
+  bool lastDrewScene_ = false;  // the last frame drew the scene (under a cover or not)
 };
 
 }  // namespace ep

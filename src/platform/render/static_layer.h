@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -64,6 +65,9 @@ class StaticLayer {
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
                                   const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
+  // Candidates of the last Choose that are unchanged since they appeared and join once
+  // they have waited their kFirstStillFrames (a new scene's scenery in its first frames).
+  int joiningSoon() const { return joiningSoon_; }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
 
@@ -79,6 +83,23 @@ class StaticLayer {
   // the same `areas` RedrawArea had.
   bool BeginRedraw(int width, int height, Color background, const PixelArea& area);
   void EndRedraw(const std::vector<PixelArea>& areas);
+  // An off-screen colour and depth buffer in the picture's formats (those of the window,
+  // so that depth copies work), and how the picture is kept in them.
+  struct Target {
+    unsigned framebuffer = 0, color = 0, depth = 0;
+    bool withStencil = false;  // the depth buffer holds the stencil too
+    bool upsideDown = false;   // rows stored top-down, as the window keeps its own
+  };
+  // False with the reason when it cannot be made.
+  static bool MakeTarget(int width, int height, Target& target, std::string& problem);
+  static void ReleaseTarget(Target& target);
+  // Binds `target` (width x height) to draw into as into the picture, the scissor on
+  // `area`; UnbindTarget when done, before anything is drawn into the window.
+  static void BindTarget(const Target& target, int width, int height, const PixelArea& area);
+  static void UnbindTarget(const Target& target);
+  // Copies colour, depth (and stencil) of `target` to the window at (x, y), as the
+  // picture is copied; leaves the window's framebuffer bound.
+  static void CopyTarget(const Target& target, int width, int height, int x, int y);
   // Copies colour and depth to the screen at (x, y), the bottom-left of the game's picture;
   // false (and off for good) if that fails.
   bool CopyToScreen(int x, int y, int width, int height);
@@ -112,14 +133,13 @@ class StaticLayer {
   std::unordered_map<const MeshRenderer*, Drawn> drawn_;
   uint64_t drawnView_ = 0;
   int holding_ = 0;
+  int joiningSoon_ = 0;
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;
   bool off_ = false;
-  unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+  Target target_;
   int width_ = 0, height_ = 0;
-  bool depthStencil_ = false;  // the depth buffer holds the stencil too
-  bool upsideDown_ = false;    // rows stored top-down
 };
 
 }  // namespace ep

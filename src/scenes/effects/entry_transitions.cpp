@@ -1,6 +1,7 @@
 #include "scenes/effects/entry_transitions.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "effects/fade_in_script.h"
@@ -12,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/render_service.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
 
@@ -36,14 +38,27 @@ constexpr float kSlideSpeed = 16;  // about 0.85 s across a portrait screen
 // The transition covers the screen from the scene's first frame, but its clock starts only
 // once frames come smoothly: the heavy first frames of a new scene (each counted as up to
 // a third of a second) would otherwise eat most of it before the player sees anything.
+// One whose first frames are the sheet's colour all over (`cover`) has the renderer show
+// just that colour meanwhile, and waits for it to have met every drawing state the scene
+// needs (see platform/render/state_warmup.h) and drawn its still picture: the first
+// frame is on the screen sooner, and the transition plays without a long frame.
 class StartWhenSmooth : public ep::Component {
  public:
   ep::Ref<ep::Component> transition;
+  std::optional<ep::Color> cover;
 
+  void OnEnable() override {
+    if (cover) ep::RenderService::Get().CoverScreen(cover);
+  }
+  void OnDisable() override {
+    if (cover) ep::RenderService::Get().CoverScreen(std::nullopt);
+  }
   void OnUpdate() override {
     ep::Component* t = transition.get();
     if (!t) return;
-    if (ep::Time::unscaledDeltaTime() < kSmoothFrame || ++heldFrames > kMostHeldFrames) {
+    const bool smooth = ep::Time::unscaledDeltaTime() < kSmoothFrame;
+    const bool settled = !cover || ep::RenderService::Get().readyToShow();
+    if ((smooth && settled) || ++heldFrames > kMostHeldFrames) {
       t->SetEnabled(true);
       SetEnabled(false);
     }
@@ -70,6 +85,12 @@ std::vector<uint8_t> SolidPixels(ep::Color c, bool disc, int n) {
       p[3] = inside ? 255 : 0;
     }
   return px;
+}
+
+// The sheet's colour as its pictures draw it (whole steps of 1/255).
+ep::Color SheetAsDrawn() {
+  const std::vector<uint8_t> px = SolidPixels(kSheet, false, 1);
+  return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};
 }
 
 std::shared_ptr<ep::Texture> SolidTexture(ep::Color c, bool disc) {
@@ -168,7 +189,10 @@ void Place(Kind kind) {
                                                       : Slide(root, *camera);
   // Created now (it covers the screen at once), counting from the first smooth frame.
   transition.SetEnabled(false);
-  root.AddComponent<StartWhenSmooth>().transition = transition;
+  auto& start = root.AddComponent<StartWhenSmooth>();
+  start.transition = transition;
+  // The disc starts larger than any screen: the sheet's colour all over.
+  if (kind == Kind::Iris) start.cover = SheetAsDrawn();
   root.SetActive(true);
 }
 
