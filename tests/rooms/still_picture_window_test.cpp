@@ -1,19 +1,34 @@
 // The still scenery's picture in a real room in a real window (Xvfb in the test command):
-// the room's scenery is in the picture within its first frames, and a sleeping pet whose
-// tail keeps flicking and settling stops making the picture be drawn again. Skipped when
-// no window can be opened.
+// the room's scenery is in the picture within its first frames, drawn behind the room's
+// entry transition, and a sleeping pet whose tail keeps flicking and settling stops making
+// the picture be drawn again. Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 #include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_service.h"
 #include "platform/render/static_layer.h"
 #include "scenes/game_scenes.h"
@@ -55,11 +70,78 @@ class StillPictureWindowTest : public ::testing::Test {
     return redraws;
   }
 
+  // Steps a frame and reads it back: rgb rows from the top.
+  std::vector<uint8_t> Shot() {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("echopet-still-test-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    std::string error;
+    EXPECT_TRUE(engine_->probes().screenshot(path, error)) << error;
+    engine_->Step();
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    std::filesystem::remove(path);
+    if (!data) return {};
+    std::vector<uint8_t> rgb(data, data + static_cast<size_t>(width) * height * 3);
+    stbi_image_free(data);
+    return rgb;
+  }
+
   std::unique_ptr<ep::Engine> engine_;
 };
 
+// Each room arrives behind its entry transition, whose camera hides it until it is ready:
+// its scenery is drawn into the picture meanwhile, and only then does the transition's
+// clock start. So each kind's sheet must cover every pixel while it hides the room.
+TEST_F(StillPictureWindowTest, EachRoomIsGotReadyBehindItsEntryTransitionsSheet) {
+  struct Case {
+    const char* scene;
+    const char* transition;
+  };
+  const Case cases[] = {{"MainRoom", "fade"},
+                        {"BathRoom", "large disc"},
+                        {"Gym", "slide"},
+                        {"PlayGround", "squares"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ", " + c.transition);
+    ASSERT_TRUE(engine_->LoadSceneImmediately(c.scene));
+    // The room's own transition camera (the last room's may not be gone yet).
+    ep::Ref<ep::Camera> transitionCamera;
+    for (ep::Camera* camera : ep::FindComponentsOfType<ep::Camera>())
+      if (camera->gameObject().name() == "TransitionCamera" && camera->hidesBelow)
+        transitionCamera = *camera;
+    ASSERT_TRUE(transitionCamera) << "it hides the room from the start";
+    int covered = 0, redrawsCovered = 0;
+    bool wasPreparing = false;
+    for (int frame = 0; frame < 40; ++frame) {
+      const std::vector<uint8_t> rgb = Shot();
+      ASSERT_FALSE(rgb.empty());
+      ASSERT_TRUE(transitionCamera);
+      const bool hides = transitionCamera->hidesBelow;
+      const ep::RenderStats& stats = ep::RenderService::Get().stats();
+      if (!hides) {
+        EXPECT_FALSE(wasPreparing) << "frame " << frame << ": the clock started too soon";
+        break;
+      }
+      ++covered;
+      redrawsCovered += stats.stillRedraws;
+      wasPreparing = stats.preparingBehindCover;
+      int unlike = 0;  // pixels unlike the first: the sheet is one colour all over
+      for (size_t i = 0; i < rgb.size(); i += 3 * 7)
+        for (int k = 0; k < 3; ++k) unlike += std::abs(int(rgb[i + k]) - int(rgb[k])) > 2;
+      EXPECT_EQ(unlike, 0) << "frame " << frame << " shows more than the sheet";
+    }
+    EXPECT_EQ(redrawsCovered, 1) << "the room's scenery went into the picture behind the sheet";
+    EXPECT_GT(covered, ep::StaticLayer::kFirstStillFrames);
+    EXPECT_LT(covered, 40) << "the transition's clock started";
+  }
+}
+
 TEST_F(StillPictureWindowTest, TheSleepingPetsTailStopsRedrawingThePicture) {
   ASSERT_TRUE(engine_->LoadSceneImmediately("BedRoom"));
+  // The room in the open from its first frame (not got ready behind its transition), so
+  // that the frame that fills the picture also draws the rest: the room drawn in full.
+  for (ep::Camera* camera : ep::FindComponentsOfType<ep::Camera>()) camera->hidesBelow = false;
   constexpr int kFirst = ep::StaticLayer::kFirstStillFrames + 1;
   EXPECT_EQ(Redraws(kFirst), 1) << "the scenery fills the picture in the room's first frames";
   const int drawnInFull = ep::RenderService::Get().stats().drawCalls;

@@ -34,6 +34,11 @@ class Camera : public Component {
   // Draws after the UI canvas (full-screen transitions that cover the UI too). The layers
   // in its culling mask are its own while it is active: other cameras leave them out.
   bool drawOverCanvas = false;
+  // Set only while what this camera draws covers every pixel of the screen with opaque
+  // colour (a transition's sheet at its start). What is drawn before it cannot show, so
+  // the renderer uses those frames to get the scene below ready (its still picture and
+  // first uploads) instead of drawing it to be covered.
+  bool hidesBelow = false;
 
   float aspect() const;           // screen width / height
   Mat4 viewMatrix() const;        // world -> camera (camera looks along its +z)

@@ -265,13 +265,24 @@ struct GlDevice::Impl {
   void WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
                         const LightingEnvironment& env, const Letterbox& viewport,
                         RenderStats& stats);
-  void DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
-                  const LightingEnvironment& env, const Letterbox& viewport, RenderStats& stats);
-  // Which records of the first camera come from the still picture (drawing it first when
-  // it is stale); empty when none.
-  std::vector<bool> DrawStillLayer(const Camera& cam, const std::vector<DrawRecord>& list,
-                                   const LightingEnvironment& env, const Letterbox& viewport,
-                                   RenderStats& stats);
+  // `hidden`: a later camera covers this one's view (Camera::hidesBelow). False when it
+  // drew only its still picture, to be covered: nothing else below the cover need be drawn.
+  bool DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
+                  const LightingEnvironment& env, const Letterbox& viewport, bool hidden,
+                  RenderStats& stats);
+  // The first camera's still picture this frame: which records it leaves out of the
+  // frame's drawing, and whether it was copied to the screen.
+  struct StillDraw {
+    std::vector<bool> leftOut;
+    bool copied = false;
+    bool filledBehindCover = false;  // drawn while hidden: nothing else of it is drawn
+  };
+  // Draws the picture first when it is stale and copies it to the screen. `hidden`: the
+  // camera's view cannot show this frame; scenery about to join is left out, and a frame
+  // that draws the picture draws only that.
+  StillDraw DrawStillLayer(const Camera& cam, const std::vector<DrawRecord>& list,
+                           const LightingEnvironment& env, const Letterbox& viewport, bool hidden,
+                           RenderStats& stats);
   // Small round parts are drawn with fewer segments: `cam` and the picture's height tell
   // how large they show.
   void DrawMesh(const MeshRenderer& r, const Camera& cam, int pictureHeight, RenderStats& stats);
@@ -281,7 +292,7 @@ struct GlDevice::Impl {
   // One past the end of the run of covering meshes from `first` in this camera's list
   // (records the camera does not draw do not end it); `first` itself when there is none.
   size_t CoveringRunEnd(const std::vector<DrawRecord>& list, int camera,
-                        const std::vector<bool>& fromLayer, size_t first, const Camera& cam,
+                        const std::vector<bool>& leftOut, size_t first, const Camera& cam,
                         int pictureHeight);
   void AppendSprite(const SpriteRenderer& r);
   void AppendText(TextMesh& t);
@@ -598,12 +609,12 @@ bool GlDevice::Impl::Covers(const MeshRenderer& r, const Camera& cam, int pictur
 }
 
 size_t GlDevice::Impl::CoveringRunEnd(const std::vector<DrawRecord>& list, int camera,
-                                      const std::vector<bool>& fromLayer, size_t first,
+                                      const std::vector<bool>& leftOut, size_t first,
                                       const Camera& cam, int pictureHeight) {
   size_t end = first;
   for (size_t j = first; j < list.size(); ++j) {
     const DrawRecord& d = list[j];
-    if (d.camera != camera || fromLayer[j] || !d.renderer) continue;
+    if (d.camera != camera || leftOut[j] || !d.renderer) continue;
     if (d.kind != DrawKind::Mesh ||
         !Covers(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, pictureHeight))
       break;
@@ -701,10 +712,11 @@ void GlDevice::Impl::AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 ri
   }
 }
 
-std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
-                                                 const std::vector<DrawRecord>& list,
-                                                 const LightingEnvironment& env,
-                                                 const Letterbox& viewport, RenderStats& stats) {
+GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(const Camera& cam,
+                                                         const std::vector<DrawRecord>& list,
+                                                         const LightingEnvironment& env,
+                                                         const Letterbox& viewport, bool hidden,
+                                                         RenderStats& stats) {
   // The layer holds the game's picture, which sits in the window between any bars.
   const int fbW = viewport.width, fbH = viewport.height;
   // Opaque meshes first, then see-through ones, each in drawing order.
@@ -747,15 +759,21 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
   };
   const uint64_t viewKey = StaticLayer::ViewKey(viewProj, eye, env, cam.backgroundColor, fbW, fbH);
   const std::vector<bool>& held = stillLayer.Choose(candidates, viewKey, firstSeeThrough, mayHold);
-  std::vector<bool> fromLayer(list.size(), false);
-  if (!stillLayer.holdsAnything()) return fromLayer;
+  StillDraw result{std::vector<bool>(list.size(), false)};
+  if (hidden) {
+    // In the picture within a few frames: no use drawing it now only to be covered.
+    const std::vector<bool>& waiting = stillLayer.waiting();
+    for (size_t k = 0; k < candidates.size(); ++k) result.leftOut[at[k]] = waiting[k];
+    stats.preparingBehindCover = stillLayer.joiningSoon() > 0;
+  }
+  if (!stillLayer.holdsAnything()) return result;
   if (stillLayer.stale()) {
     // Only where meshes joined, left or changed, when that is a small part of the picture.
     std::vector<PixelArea> areas(candidates.size());
     for (size_t k = 0; k < candidates.size(); ++k)
       if (held[k]) areas[k] = PixelsOnScreen(candidates[k]->bounds(), viewProj, fbW, fbH);
     const PixelArea area = stillLayer.RedrawArea(areas, fbW, fbH);
-    if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor, area)) return fromLayer;
+    if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor, area)) return result;
     offscreen = true;
     for (size_t k = 0; k < candidates.size(); ++k)
       if (held[k]) DrawMesh(*candidates[k], cam, fbH, stats);
@@ -766,17 +784,24 @@ std::vector<bool> GlDevice::Impl::DrawStillLayer(const Camera& cam,
     glViewport(viewport.x, viewport.y, fbW, fbH);
     glScissor(viewport.x, viewport.y, fbW, fbH);
     glEnable(GL_SCISSOR_TEST);
+    if (hidden) {
+      // Enough for one frame: the picture is copied, and the rest drawn, in the next.
+      stats.preparingBehindCover = true;
+      result.filledBehindCover = true;
+      return result;
+    }
   }
   NoteStillCopy();
-  if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH))
-    return std::vector<bool>(list.size(), false);
-  for (size_t k = 0; k < candidates.size(); ++k) fromLayer[at[k]] = held[k];
-  return fromLayer;
+  if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH)) return result;
+  for (size_t k = 0; k < candidates.size(); ++k)
+    result.leftOut[at[k]] = result.leftOut[at[k]] || held[k];
+  result.copied = true;
+  return result;
 }
 
-void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
+bool GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
                                 const LightingEnvironment& env, const Letterbox& viewport,
-                                RenderStats& stats) {
+                                bool hidden, RenderStats& stats) {
   const Mat4 viewProj = cam.viewProjection();
   const Vec3 eye = cam.transform().position();
   const Quat rot = cam.transform().rotation();
@@ -804,9 +829,11 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
   }
 
   meshPrograms.BeginCamera(MeshFrameOf(cam, env));
-  const std::vector<bool> fromLayer = index == 0 ? DrawStillLayer(cam, list, env, viewport, stats)
-                                                 : std::vector<bool>(list.size(), false);
-  if (index == 0 && std::find(fromLayer.begin(), fromLayer.end(), true) == fromLayer.end()) {
+  StillDraw still{std::vector<bool>(list.size(), false)};
+  if (index == 0) still = DrawStillLayer(cam, list, env, viewport, hidden, stats);
+  if (still.filledBehindCover) return false;
+  const std::vector<bool>& leftOut = still.leftOut;
+  if (index == 0 && !still.copied) {
     glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -815,14 +842,14 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
   enum class Bound { None, Mesh, Quad } bound = Bound::None;  // each mesh binds its program
   for (size_t i = 0; i < list.size(); ++i) {
     const DrawRecord& d = list[i];
-    if (d.camera != index || fromLayer[i]) continue;
+    if (d.camera != index || leftOut[i]) continue;
     Renderer* r = d.renderer.get();
     if (!r) continue;
     if (d.kind == DrawKind::Mesh) {
       bound = Bound::Mesh;
       // Overlapping covering meshes: the last one drawn is what shows, so they go in
       // reverse and the stencil keeps the first fragment on each pixel.
-      if (const size_t end = CoveringRunEnd(list, index, fromLayer, i, cam, viewport.height);
+      if (const size_t end = CoveringRunEnd(list, index, leftOut, i, cam, viewport.height);
           end >= i + kFewestLastFirst) {
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0xFF);
@@ -832,7 +859,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
         stencilOn = true;
         for (size_t j = end; j-- > i;) {
-          if (list[j].camera != index || fromLayer[j] || !list[j].renderer) continue;
+          if (list[j].camera != index || leftOut[j] || !list[j].renderer) continue;
           DrawMesh(*static_cast<MeshRenderer*>(list[j].renderer.get()), cam, viewport.height,
                    stats);
           ++stats.lastFirstDraws;
@@ -873,6 +900,7 @@ void GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  return true;
 }
 
 void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Letterbox& viewport,
@@ -1098,8 +1126,20 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   d.SyncAtlas();
+  // The last camera that hides what is drawn before it; the canvas lies below it too when
+  // that camera draws over the canvas.
+  size_t cover = 0;
+  for (size_t i = 0; i < cameras.size(); ++i)
+    if (cameras[i]->hidesBelow) {
+      cover = i;
+      stats.drawnBehindCover = true;
+    }
+  const bool canvasHidden = cover > 0 && cameras[cover]->drawOverCanvas;
+  bool belowDone = false;  // nothing more below the cover is worth drawing this frame
   bool canvasDrawn = false;
   auto drawCanvas = [&] {
+    canvasDrawn = true;
+    if (canvasHidden && belowDone) return;
     if (const Camera* main = Camera::main())
       d.DrawDebugLines(*main);               // over the scene, under the UI
     if (d.flushPoints.Pending()) glFlush();  // the scene is shaded while the canvas is laid out
@@ -1107,11 +1147,12 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
     // The canvas sets its own clips; later cameras clear the picture only, not the bars.
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
-    canvasDrawn = true;
   };
   for (size_t i = 0; i < cameras.size(); ++i) {
     const Camera& cam = *cameras[i];
     if (cam.drawOverCanvas && !canvasDrawn) drawCanvas();
+    const bool hidden = i < cover;
+    if (hidden && belowDone) continue;
     if (i > 0) {
       if (cam.clearColor) {
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
@@ -1120,7 +1161,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
         glClear(GL_DEPTH_BUFFER_BIT);
       }
     }
-    d.DrawCamera(cam, static_cast<int>(i), list, lighting, viewport, stats);
+    belowDone = !d.DrawCamera(cam, static_cast<int>(i), list, lighting, viewport, hidden, stats);
   }
   if (!canvasDrawn) drawCanvas();
   if (coverStep == CoverStep::SceneUnder) {

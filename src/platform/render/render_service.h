@@ -41,6 +41,11 @@ struct RenderStats {
   int stillRedraws = 0;       // times the still scenery's picture was drawn (again)
   int stillRedrawPixels = 0;  // how much of it
   int lastFirstDraws = 0;     // covering see-through meshes drawn in reverse under the stencil
+  // A camera said it hides what lies below it (Camera::hidesBelow); and the scene below
+  // was still being got ready behind it: scenery about to join the still picture, or the
+  // picture drawn.
+  bool drawnBehindCover = false;
+  bool preparingBehindCover = false;
 };
 
 class RenderService : public EngineService {

@@ -96,8 +96,8 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
   keys_.resize(candidates.size());
   viewKey_ = viewKey;
   steady_.assign(candidates.size(), false);
+  waiting_.assign(candidates.size(), false);
   holding_ = 0;
-  joiningSoon_ = 0;
   Hasher signature;
   signature.Add(viewKey);
   for (size_t i = 0; i < candidates.size(); ++i) {
@@ -120,16 +120,16 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
     steady_[i] = s.stillFrames > 0;
     const bool wasHeld = std::exchange(s.held, false);
     bool join = !off_;
+    bool mayJoin = join;
     if (join && i >= firstSeeThrough) {
       // Judged against what is in the picture now, and for counting the frames against
       // what stays put, so that it can join together with the opaque meshes it lies over.
       const bool now = mayHold && mayHold(i, held_);
       if (!now && !(mayHold && mayHold(i, steady_))) s.stillFrames = 0;
-      join = now;
+      join = mayJoin = now;
     }
-    const bool mayJoin = join;
     join = join && s.stillFrames >= FramesToJoin(s.changed, s.leaves);
-    if (mayJoin && !join && !s.changed && s.leaves == 0) ++joiningSoon_;
+    waiting_[i] = mayJoin && !join && !s.changed && s.leaves == 0;
     if (wasHeld && !join) Leave(s);
     if (!join) continue;
     s.held = true;

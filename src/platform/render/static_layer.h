@@ -8,6 +8,7 @@
 // are drawn in full.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,9 +66,13 @@ class StaticLayer {
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
                                   const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
-  // Candidates of the last Choose that are unchanged since they appeared and join once
-  // they have waited their kFirstStillFrames (a new scene's scenery in its first frames).
-  int joiningSoon() const { return joiningSoon_; }
+  // By candidate of the last Choose: not in the picture yet, unchanged since it appeared,
+  // and to join once it has waited its kFirstStillFrames (a new scene's scenery in its
+  // first frames); and how many are.
+  const std::vector<bool>& waiting() const { return waiting_; }
+  int joiningSoon() const {
+    return static_cast<int>(std::count(waiting_.begin(), waiting_.end(), true));
+  }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
 
@@ -125,7 +130,8 @@ class StaticLayer {
 
   std::unordered_map<const MeshRenderer*, Seen> seen_;
   std::vector<bool> held_;
-  std::vector<bool> steady_;                     // unchanged since the last frame
+  std::vector<bool> steady_;  // unchanged since the last frame
+  std::vector<bool> waiting_;
   std::vector<const MeshRenderer*> candidates_;  // of the last Choose
   std::vector<uint64_t> keys_;
   uint64_t viewKey_ = 0;
@@ -133,7 +139,6 @@ class StaticLayer {
   std::unordered_map<const MeshRenderer*, Drawn> drawn_;
   uint64_t drawnView_ = 0;
   int holding_ = 0;
-  int joiningSoon_ = 0;
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;

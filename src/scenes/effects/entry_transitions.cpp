@@ -38,13 +38,16 @@ constexpr float kSlideSpeed = 16;  // about 0.85 s across a portrait screen
 // The transition covers the screen from the scene's first frame, but its clock starts only
 // once frames come smoothly: the heavy first frames of a new scene (each counted as up to
 // a third of a second) would otherwise eat most of it before the player sees anything.
-// One whose first frames are the sheet's colour all over (`cover`) has the renderer show
-// just that colour meanwhile, and waits for it to have met every drawing state the scene
-// needs (see platform/render/state_warmup.h) and drawn its still picture: the first
-// frame is on the screen sooner, and the transition plays without a long frame.
+// Until then its camera hides the scene, which the renderer gets ready behind it (the
+// still scenery drawn once, the rest drawn once to be covered); the clock waits for that
+// too, so that the scene first shows in frames as light as any later one. One whose first
+// frames are the sheet's colour all over (`cover`) has the renderer show just that colour
+// meanwhile, and waits as well for it to have met every drawing state the scene needs
+// (see platform/render/state_warmup.h): the first frame is on the screen sooner.
 class StartWhenSmooth : public ep::Component {
  public:
   ep::Ref<ep::Component> transition;
+  ep::Ref<ep::Camera> camera;  // the transition's, hiding the scene while this holds
   std::optional<ep::Color> cover;
 
   void OnEnable() override {
@@ -57,9 +60,15 @@ class StartWhenSmooth : public ep::Component {
     ep::Component* t = transition.get();
     if (!t) return;
     const bool smooth = ep::Time::unscaledDeltaTime() < kSmoothFrame;
-    const bool settled = !cover || ep::RenderService::Get().readyToShow();
+    // Ready once a frame was drawn behind the sheet with nothing left to get ready; at
+    // once when nothing is drawn (headless).
+    const ep::RenderService& render = ep::RenderService::Get();
+    const bool ready = !render.drawing() ||
+                       (render.stats().drawnBehindCover && !render.stats().preparingBehindCover);
+    const bool settled = ready && (!cover || render.readyToShow());
     if ((smooth && settled) || ++heldFrames > kMostHeldFrames) {
       t->SetEnabled(true);
+      if (ep::Camera* c = camera.get()) c->hidesBelow = false;
       SetEnabled(false);
     }
   }
@@ -191,6 +200,9 @@ void Place(Kind kind) {
   transition.SetEnabled(false);
   auto& start = root.AddComponent<StartWhenSmooth>();
   start.transition = transition;
+  start.camera = *camera;
+  // Every kind covers the whole screen with its sheet until its clock starts.
+  camera->hidesBelow = true;
   // The disc starts larger than any screen: the sheet's colour all over.
   if (kind == Kind::Iris) start.cover = SheetAsDrawn();
   root.SetActive(true);

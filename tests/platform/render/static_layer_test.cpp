@@ -195,5 +195,36 @@ TEST_F(StillPictureChoiceTest, AChurningMeshStopsChangingThePicture) {
   EXPECT_EQ(changesInSecondHalf, 0);
 }
 
+// What waits to join: scenery unchanged since it appeared, until it joins; never a part
+// that moved, nor one that left the picture (those are drawn as usual until they join).
+TEST_F(StillPictureChoiceTest, OnlySceneryUnchangedSinceItAppearedWaitsToJoin) {
+  MeshRenderer& wall = Cube(0);
+  MeshRenderer& pet = Cube(3);
+  MeshRenderer& door = Cube(6);
+  const std::vector<MeshRenderer*> meshes = {&wall, &pet, &door};
+  auto waiting = [&] {
+    std::vector<bool> w = layer_->waiting();
+    w.resize(meshes.size(), false);
+    return w;
+  };
+  Frame(meshes);
+  EXPECT_EQ(waiting(), (std::vector<bool>{true, true, true})) << "all new and unchanged";
+  EXPECT_EQ(layer_->joiningSoon(), 3);
+  pet.transform().SetPosition({3, 1, 0});
+  Frame(meshes);
+  EXPECT_EQ(waiting(), (std::vector<bool>{true, false, true})) << "the pet moved";
+  for (int f = 3; f <= StaticLayer::kFirstStillFrames; ++f) Frame(meshes);
+  EXPECT_EQ(Frame(meshes), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(waiting(), (std::vector<bool>{false, false, false})) << "joined: nothing waits";
+  EXPECT_EQ(layer_->joiningSoon(), 0);
+  door.transform().SetPosition({6, 1, 0});  // leaves the picture
+  Frame(meshes);
+  for (int f = 0; f < StaticLayer::kFirstStillFrames + 2; ++f) {
+    const std::vector<bool> held = Frame(meshes);
+    EXPECT_FALSE(held[2]) << "a part that left waits the full time";
+    EXPECT_FALSE(waiting()[2]) << "and is not waiting to join soon";
+  }
+}
+
 }  // namespace
 }  // namespace ep

@@ -708,3 +708,117 @@ TEST_F(WindowRenderTest, OnlyDirectionalLightShadesAsTheFullShaderDoes) {
   EXPECT_GT(lit, 5000);
   EXPECT_EQ(differing, 0) << "pixels unlike the full shader's";
 }
+
+// A camera that covers the whole screen and says so (hidesBelow, as a transition's sheet at
+// its start): the scene below is got ready behind it. Its still scenery is left out while
+// about to join the picture, the picture is drawn in a frame of its own, and whenever the
+// cover goes, the scene shows exactly as one drawn with no cover ever.
+TEST_F(WindowRenderTest, ASceneGotReadyBehindACoverShowsAsOneDrawnInTheOpen) {
+  ep::CreateObject("Light").AddComponent<ep::Light>().intensity = 0.8f;
+  struct Moving : ep::Component {  // never still, and in the same place every other frame
+    int frame = 0;
+    void OnUpdate() override { transform().SetPosition({(++frame % 2) ? 1.5f : 1.4f, -1, -1}); }
+  };
+  struct Label : ep::Component {  // a canvas item, which the cover must hide as well
+    void OnLateUpdate() override {
+      ep::canvas::DrawSprite("test-white", {20, 20, 200, 100}, {0, 1, 0, 1});
+    }
+  };
+  std::vector<ep::GameObject*> built;
+  auto build = [&] {
+    auto& wall = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+    wall.transform().SetPosition({0, 0, 3});
+    wall.transform().SetLocalScale({8, 8, 1});
+    wall.material().color = {0.5f, 0.6f, 0.3f, 1};
+    auto& box = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+    box.transform().SetPosition({-1, 1, 0});
+    box.transform().SetEulerAngles({20, 30, 0});
+    box.material().color = {0.2f, 0.4f, 0.9f, 1};
+    ep::GameObject& ball = ep::CreatePrimitive(ep::PrimitiveType::Sphere);
+    ball.GetComponent<ep::MeshRenderer>()->material().color = {1, 0.8f, 0, 1};
+    ball.AddComponent<Moving>();
+    ep::GameObject& label = ep::CreateObject("Label");
+    label.AddComponent<Label>();
+    built = {&wall.gameObject(), &box.gameObject(), &ball, &label};
+  };
+  // Put away, not destroyed: a new part must not take the address of an old one, which
+  // the picture would take for the same part back again.
+  auto unbuild = [&] {
+    for (ep::GameObject* o : built) o->SetActive(false);
+    engine_->Step();
+  };
+  // The reference: the same scene in the open, its scenery long in the picture. Taken on
+  // an odd frame of the ball's, as every shot below.
+  build();
+  for (int i = 0; i < 40; ++i) engine_->Step();
+  const Image open = Shot();
+  ASSERT_GT(open.width, 0);
+  unbuild();
+
+  constexpr int kLayer = 30;
+  constexpr ep::Color kSheet{1, 0.93f, 0.78f, 1};
+  ep::GameObject& coverCam = ep::CreateObject("CoverCamera");
+  coverCam.SetLayer(kLayer);
+  coverCam.transform().SetPosition({0, 0, -10});
+  auto& cover = coverCam.AddComponent<ep::Camera>();
+  cover.orthographic = true;
+  cover.drawOverCanvas = true;
+  cover.clearColor = false;
+  cover.depth = 100;
+  cover.cullingMask = 1u << kLayer;
+  ep::GameObject& sheetObject = ep::CreatePrimitive(ep::PrimitiveType::Quad, "Sheet");
+  sheetObject.SetLayer(kLayer);
+  sheetObject.transform().SetLocalScale({40, 40, 1});
+  auto& sheet = *sheetObject.GetComponent<ep::MeshRenderer>();
+  sheet.material().SetShader(*ep::Shader::Find("Unlit/Transparent"));
+  sheet.material().color = kSheet;
+  sheet.material().doubleSided = true;
+  auto onlySheet = [&](const Image& img) {
+    int other = 0;
+    for (int y = 0; y < img.height; y += 3)
+      for (int x = 0; x < img.width; x += 3)
+        other += glm::length(img.At(x, y) - ep::Vec3(kSheet.r, kSheet.g, kSheet.b)) > 0.01f;
+    return other;
+  };
+
+  // Uncovered after this many frames behind the cover: while the scenery waits to join,
+  // on the frame the picture is drawn, and once all is ready.
+  constexpr int kFill = ep::StaticLayer::kFirstStillFrames;
+  for (const int coveredFrames : {1, kFill, kFill + 1, kFill + 3}) {
+    SCOPED_TRACE("uncovered after " + std::to_string(coveredFrames) + " frames");
+    cover.hidesBelow = true;
+    sheetObject.SetActive(true);
+    build();
+    std::vector<bool> preparing;
+    int redraws = 0;
+    for (int i = 0; i < coveredFrames; ++i) {
+      const Image img = Shot();
+      EXPECT_EQ(onlySheet(img), 0) << "frame " << i << " shows only the cover";
+      const ep::RenderStats& stats = ep::RenderService::Get().stats();
+      preparing.push_back(stats.preparingBehindCover);
+      redraws += stats.stillRedraws;
+      if (stats.stillRedraws) {
+        EXPECT_EQ(stats.drawCalls, 2 + 1) << "the picture's wall and box, and the cover alone";
+        EXPECT_TRUE(stats.preparingBehindCover);
+      } else if (i < kFill) {
+        EXPECT_TRUE(stats.preparingBehindCover) << "frame " << i << ": scenery still to join";
+        EXPECT_LE(stats.drawCalls, 3)
+            << "frame " << i << ": the ball and label at most, and the cover";
+      } else {
+        EXPECT_FALSE(stats.preparingBehindCover) << "frame " << i << ": all is ready";
+      }
+    }
+    EXPECT_EQ(redraws, coveredFrames > kFill ? 1 : 0);
+    cover.hidesBelow = false;
+    sheetObject.SetActive(false);
+    if (coveredFrames % 2) engine_->Step();  // the ball where it was in the reference
+    const Image shown = Shot();
+    ASSERT_EQ(shown.width, open.width);
+    int differing = 0;
+    for (int y = 0; y < open.height; ++y)
+      for (int x = 0; x < open.width; ++x) differing += open.At(x, y) != shown.At(x, y);
+    EXPECT_EQ(differing, 0) << "pixels unlike the scene drawn in the open";
+    EXPECT_FALSE(ep::RenderService::Get().stats().preparingBehindCover) << "nothing covers it";
+    unbuild();
+  }
+}
