@@ -119,10 +119,10 @@ TEST_F(CommandLine, StatsPrintAtExitOrGoToAJsonFile) {
   EXPECT_EQ(written.output.find("frame time ms"), std::string::npos) << "not printed as well";
   std::ifstream in(file);
   const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* key :
-       {"\"frames\": 45,", "\"measured_frames\": ", "\"frame_ms\": {\"p50\": ",
-        "\"frames_over_50ms\": ", "\"cpu_ms_per_frame\": {\"input\": ", "\"scripts\": ",
-        "\"process_cpu_ms_per_frame\": ", "\"peak_rss_mb\": ", "\"first_frame_ms\": "})
+  for (const char* key : {"\"frames\": 45,", "\"measured_frames\": ", "\"frame_ms\": {\"p50\": ",
+                          "\"frames_over_50ms\": ", "\"cpu_ms_per_frame\": {\"input\": ",
+                          "\"scripts\": ", "\"process_cpu_ms_per_frame\": ", "\"peak_rss_mb\": ",
+                          "\"first_frame_ms\": ", "\"long_frames\": ["})
     EXPECT_NE(json.find(key), std::string::npos) << key << "\n" << json;
   // Frames after the first second, or all 45 when the run was quicker than that.
   const auto measured = json.find("\"measured_frames\": ");

@@ -104,12 +104,21 @@ void FrameStats::BeginFrame() {
 void FrameStats::EndPhase(FramePhase phase) {
   const double now = process_info::ThreadCpuSeconds();
   phaseCpuSeconds_[static_cast<int>(phase)] += now - phaseStartCpu_;
+  framePhaseSeconds_[static_cast<int>(phase)] += now - phaseStartCpu_;
   phaseStartCpu_ = now;
 }
 
 void FrameStats::EndFrame() {
   const double end = process_info::SteadySeconds();
   frames_.push_back({end, (end - *lastEnd_) * 1000.0});
+  const double at = end - frames_.front().endSeconds;
+  if (frames_.back().wallMs > 50.0 && at > kWarmUpSeconds && longFrames_.size() < kMostLongFrames) {
+    Summary::LongFrame f{static_cast<long long>(frames_.size() - 1), at, frames_.back().wallMs, {}};
+    std::transform(framePhaseSeconds_.begin(), framePhaseSeconds_.end(), f.phaseCpuMs.begin(),
+                   [](double seconds) { return seconds * 1000.0; });
+    longFrames_.push_back(f);
+  }
+  framePhaseSeconds_ = {};
   lastEnd_ = end;
   lastProcessCpu_ = process_info::CpuSeconds();
   if (!firstFrameMs_) firstFrameMs_ = process_info::SecondsSinceStart() * 1000.0;
@@ -120,6 +129,7 @@ FrameStats::Summary FrameStats::Summarize() const {
   s.frames = static_cast<long long>(frames_.size());
   s.peakRssMb = process_info::PeakRssMb();
   s.firstFrameMs = firstFrameMs_;
+  s.longFrames = longFrames_;
   if (frames_.empty()) return s;
   std::vector<double> wall;
   for (const FrameRecord& f : frames_)
@@ -175,7 +185,19 @@ std::string FrameStats::ToJson(const Summary& s) {
   j += "},\n";
   j += "  \"process_cpu_ms_per_frame\": " + Fixed(s.processCpuMs, 4) + ",\n";
   j += "  \"peak_rss_mb\": " + Fixed(s.peakRssMb, 1) + ",\n";
-  j += "  \"first_frame_ms\": " + (s.firstFrameMs ? Fixed(*s.firstFrameMs, 1) : "null") + "\n";
+  j += "  \"first_frame_ms\": " + (s.firstFrameMs ? Fixed(*s.firstFrameMs, 1) : "null") + ",\n";
+  j += "  \"long_frames\": [";
+  for (size_t n = 0; n < s.longFrames.size(); ++n) {
+    const Summary::LongFrame& f = s.longFrames[n];
+    j += std::string(n ? ",\n    " : "\n    ") + "{\"frame\": " + std::to_string(f.index) +
+         ", \"at_s\": " + Fixed(f.atSeconds, 3) + ", \"ms\": " + Fixed(f.wallMs, 1) +
+         ", \"cpu_ms\": {";
+    for (int i = 0; i < kFramePhaseCount; ++i)
+      j += std::string(i ? ", " : "") + "\"" + FramePhaseName(FramePhase(i)) +
+           "\": " + Fixed(f.phaseCpuMs[i], 1);
+    j += "}}";
+  }
+  j += s.longFrames.empty() ? "]\n" : "\n  ]\n";
   j += "}\n";
   return j;
 }

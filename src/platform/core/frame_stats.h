@@ -36,7 +36,17 @@ class FrameStats {
     double processCpuMs = 0;                            // every thread, mean per frame
     double peakRssMb = 0;
     std::optional<double> firstFrameMs;  // after process start
+    // The frames over 50 ms after the warm-up (the first kMostLongFrames of them): where
+    // a hitch happened and which phase of the game thread it was in.
+    struct LongFrame {
+      long long index = 0;   // 0 is the first frame
+      double atSeconds = 0;  // its end, after the first frame's
+      double wallMs = 0;
+      std::array<double, kFramePhaseCount> phaseCpuMs{};
+    };
+    std::vector<LongFrame> longFrames;
   };
+  static constexpr size_t kMostLongFrames = 100;
   Summary Summarize() const;
 
   static std::string ToText(const Summary& s);
@@ -49,6 +59,8 @@ class FrameStats {
   };
   std::vector<FrameRecord> frames_;
   std::array<double, kFramePhaseCount> phaseCpuSeconds_{};
+  std::array<double, kFramePhaseCount> framePhaseSeconds_{};  // of the frame under way
+  std::vector<Summary::LongFrame> longFrames_;
   double phaseStartCpu_ = 0;
   double firstFrameCpu_ = -1;  // process CPU when the first frame began
   double lastProcessCpu_ = 0;
