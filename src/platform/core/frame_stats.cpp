@@ -95,6 +95,7 @@ double SteadySeconds() {
 
 void FrameStats::BeginFrame() {
   phaseStartCpu_ = process_info::ThreadCpuSeconds();
+  phaseStartWall_ = process_info::SteadySeconds();
   if (firstFrameCpu_ < 0) {
     firstFrameCpu_ = process_info::CpuSeconds();
     lastEnd_ = process_info::SteadySeconds();
@@ -106,6 +107,9 @@ void FrameStats::EndPhase(FramePhase phase) {
   phaseCpuSeconds_[static_cast<int>(phase)] += now - phaseStartCpu_;
   framePhaseSeconds_[static_cast<int>(phase)] += now - phaseStartCpu_;
   phaseStartCpu_ = now;
+  const double wall = process_info::SteadySeconds();
+  framePhaseWall_[static_cast<int>(phase)] += wall - phaseStartWall_;
+  phaseStartWall_ = wall;
 }
 
 void FrameStats::EndFrame() {
@@ -116,9 +120,12 @@ void FrameStats::EndFrame() {
     Summary::LongFrame f{static_cast<long long>(frames_.size() - 1), at, frames_.back().wallMs, {}};
     std::transform(framePhaseSeconds_.begin(), framePhaseSeconds_.end(), f.phaseCpuMs.begin(),
                    [](double seconds) { return seconds * 1000.0; });
+    std::transform(framePhaseWall_.begin(), framePhaseWall_.end(), f.phaseWallMs.begin(),
+                   [](double seconds) { return seconds * 1000.0; });
     longFrames_.push_back(f);
   }
   framePhaseSeconds_ = {};
+  framePhaseWall_ = {};
   lastEnd_ = end;
   lastProcessCpu_ = process_info::CpuSeconds();
   if (!firstFrameMs_) firstFrameMs_ = process_info::SecondsSinceStart() * 1000.0;
@@ -195,6 +202,10 @@ std::string FrameStats::ToJson(const Summary& s) {
     for (int i = 0; i < kFramePhaseCount; ++i)
       j += std::string(i ? ", " : "") + "\"" + FramePhaseName(FramePhase(i)) +
            "\": " + Fixed(f.phaseCpuMs[i], 1);
+    j += "}, \"wall_ms\": {";
+    for (int i = 0; i < kFramePhaseCount; ++i)
+      j += std::string(i ? ", " : "") + "\"" + FramePhaseName(FramePhase(i)) +
+           "\": " + Fixed(f.phaseWallMs[i], 1);
     j += "}}";
   }
   j += s.longFrames.empty() ? "]\n" : "\n  ]\n";

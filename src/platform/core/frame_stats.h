@@ -43,6 +43,7 @@ class FrameStats {
       double atSeconds = 0;  // its end, after the first frame's
       double wallMs = 0;
       std::array<double, kFramePhaseCount> phaseCpuMs{};
+      std::array<double, kFramePhaseCount> phaseWallMs{};  // waits show here, not in CPU
     };
     std::vector<LongFrame> longFrames;
   };
@@ -60,6 +61,8 @@ class FrameStats {
   std::vector<FrameRecord> frames_;
   std::array<double, kFramePhaseCount> phaseCpuSeconds_{};
   std::array<double, kFramePhaseCount> framePhaseSeconds_{};  // of the frame under way
+  std::array<double, kFramePhaseCount> framePhaseWall_{};     // of the frame under way
+  double phaseStartWall_ = 0;
   std::vector<Summary::LongFrame> longFrames_;
   double phaseStartCpu_ = 0;
   double firstFrameCpu_ = -1;  // process CPU when the first frame began

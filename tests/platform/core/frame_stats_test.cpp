@@ -20,10 +20,12 @@ void BurnCpu(double ms) {
 void Frame(FrameStats& stats, FramePhase busy, double busyMs, double sleepMs = 0) {
   stats.BeginFrame();
   for (int i = 0; i < kFramePhaseCount; ++i) {
-    if (FramePhase(i) == busy) BurnCpu(busyMs);
+    if (FramePhase(i) == busy) {
+      BurnCpu(busyMs);
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(sleepMs));
+    }
     stats.EndPhase(FramePhase(i));
   }
-  if (sleepMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(sleepMs));
   stats.EndFrame();
 }
 
@@ -48,9 +50,13 @@ TEST(FrameStatsLongFrames, ListsHitchesAfterTheWarmUpWithTheirPhase) {
   ASSERT_TRUE(asleep && scripts && draw);
   EXPECT_GE(asleep->wallMs, FrameStats::kWarmUpSeconds * 1000);
   EXPECT_LT(asleep->phaseCpuMs[int(FramePhase::Input)], 50) << "sleeping costs no CPU";
+  EXPECT_GE(asleep->phaseWallMs[int(FramePhase::Input)], FrameStats::kWarmUpSeconds * 1000)
+      << "a wait shows in the phase's wall time";
+  EXPECT_LT(asleep->phaseWallMs[int(FramePhase::Draw)], 50);
   EXPECT_GE(scripts->phaseCpuMs[int(FramePhase::Scripts)], 69);
   EXPECT_LT(scripts->phaseCpuMs[int(FramePhase::Draw)], 30) << "phases are per frame";
   EXPECT_GE(draw->phaseCpuMs[int(FramePhase::Draw)], 64);
+  EXPECT_GE(draw->phaseWallMs[int(FramePhase::Draw)], 64);
   EXPECT_LT(draw->phaseCpuMs[int(FramePhase::Scripts)], 30) << "reset between frames";
   EXPECT_GT(draw->atSeconds, scripts->atSeconds);
 
