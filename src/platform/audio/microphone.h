@@ -29,8 +29,8 @@ struct Microphone {
   // microphone) or does not say.
   static void GetDeviceCaps(const std::string& device, int& minFreq, int& maxFreq);
   // Starts recording into a new clip of lengthSec * frequency samples, replacing any
-  // recording on that device. An empty clip (and one log line) when the device does not
-  // exist or cannot be opened.
+  // recording on that device; the clip holds only what the device captures from now on.
+  // An empty clip (and one log line) when the device does not exist or cannot be opened.
   static AudioClip Start(const std::string& device, bool loop, int lengthSec, int frequency);
   static void End(const std::string& device);
   static bool IsRecording(const std::string& device);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kMaxRate = 192000;
 constexpr int kMaxSeconds = 3600;
+constexpr int kUnknownDeviceRate = 44100;  // what the voice loop records at then
+constexpr auto kWaitPoll = std::chrono::microseconds(250);
 
 }  // namespace
 
@@ -45,9 +47,11 @@ MicrophoneService::~MicrophoneService() {
 void MicrophoneService::BeforeShutdown() {
   for (auto& r : recordings_) Finish(r);
   recordings_.clear();
+  checked_.reset();
 }
 
 void MicrophoneService::AfterInput() {
+  checked_.reset();  // no recording took the permission check's device: close it
   Engine& engine = Engine::Get();
   microphone_.AdvanceFrame(engine.backend() ? Time::unscaledDeltaTime()
                                             : engine.options().headlessFrameSeconds);
@@ -68,11 +72,21 @@ void MicrophoneService::HearSilence() {
   microphone_.HearSilence();
 }
 
+void MicrophoneService::UseCaptureDevices(std::unique_ptr<CaptureDevices> devices) {
+  for (auto& r : recordings_) Finish(r);
+  recordings_.clear();
+  checked_.reset();
+  devices_ = std::move(devices);
+  virtual_ = false;
+  permission_.reset();
+}
+
 void MicrophoneService::UseVirtualMicrophone() {
   if (virtual_) return;
   // A file given in the window: recordings under way go on from the virtual microphone.
   virtual_ = true;
   permission_.reset();
+  checked_.reset();
   for (auto& r : recordings_) {
     r.device = kVirtualDevice;
     r.stream = std::make_unique<VirtualCaptureStream>(microphone_, r.rate);
@@ -101,9 +115,18 @@ MicrophoneService::Recording* MicrophoneService::Find(const std::string& device)
 bool MicrophoneService::HasPermission() {
   if (virtual_) return true;
   if (!permission_) {
+    // Opening the default device is the test. The voice loop records right after asking,
+    // so the open device is kept for that recording (closed next frame if none comes).
     std::string error;
-    permission_ = devices_->CanOpen("", error);
-    if (!*permission_) LogNotice("no microphone (" + error + "): the pet cannot hear you");
+    const int preferred = devices_->PreferredRate("");
+    const int rate = preferred > 0 ? preferred : kUnknownDeviceRate;
+    const std::string name = Resolve("").value_or("");
+    auto stream = OpenStream(name, "", rate, error);
+    permission_ = stream != nullptr;
+    if (stream)
+      checked_ = OpenDevice{name, rate, std::move(stream)};
+    else
+      LogNotice("no microphone (" + error + "): the pet cannot hear you");
   }
   return *permission_;
 }
@@ -131,24 +154,23 @@ AudioClip MicrophoneService::Start(const std::string& device, bool loop, int len
         std::to_string(frequency) + " Hz");
     return {};
   }
-  if (Recording* old = Find(*name)) {
-    Finish(*old);
-    std::erase_if(recordings_, [&](const Recording& r) { return &r == old; });
-  }
   Recording r;
   r.device = *name;
   r.loop = loop;
   r.rate = frequency;
   if (virtual_) {
+    if (Recording* old = Find(*name)) {
+      Finish(*old);
+      Remove(*old);
+    }
     r.stream = std::make_unique<VirtualCaptureStream>(microphone_, frequency);
   } else {
     std::string error;
-    r.stream = devices_->Open(device, frequency, error);
+    r.stream = TakeOrOpen(*name, device, frequency, error);
     if (!r.stream) {
       LogNotice(error + ": the pet cannot hear you");
       return {};
     }
-    LogDebug("microphone: \"" + *name + "\" at " + std::to_string(frequency) + " Hz");
   }
   r.clip = AudioClip::Create("Microphone", lengthSec * frequency, 1, frequency);
   ClipData& data = *ClipAccess::Data(r.clip);
@@ -158,15 +180,49 @@ AudioClip MicrophoneService::Start(const std::string& device, bool loop, int len
   return clip;
 }
 
+std::unique_ptr<CaptureStream> MicrophoneService::TakeOrOpen(const std::string& name,
+                                                             const std::string& asked, int rate,
+                                                             std::string& error) {
+  std::unique_ptr<CaptureStream> stream;
+  if (Recording* old = Find(name)) {
+    if (old->rate == rate && old->stream->running()) stream = std::move(old->stream);
+    Finish(*old);
+    Remove(*old);
+  }
+  if (!stream && checked_ && checked_->device == name && checked_->rate == rate &&
+      checked_->stream->running())
+    stream = std::move(checked_->stream);
+  if (stream) {
+    // Samples captured before this call belong to no one: drop them.
+    captured_.clear();
+    stream->Read(captured_);
+    captured_.clear();
+    return stream;
+  }
+  return OpenStream(name, asked, rate, error);
+}
+
+std::unique_ptr<CaptureStream> MicrophoneService::OpenStream(const std::string& name,
+                                                             const std::string& asked, int rate,
+                                                             std::string& error) {
+  auto stream = devices_->Open(asked, rate, error);
+  if (stream) LogDebug("microphone: \"" + name + "\" at " + std::to_string(rate) + " Hz");
+  return stream;
+}
+
 void MicrophoneService::Finish(Recording& recording) {
   ClipAccess::Data(recording.clip)->live.recording = false;
   recording.stream.reset();
 }
 
+void MicrophoneService::Remove(const Recording& recording) {
+  std::erase_if(recordings_, [&](const Recording& r) { return &r == &recording; });
+}
+
 void MicrophoneService::End(const std::string& device) {
   if (Recording* r = Find(device)) {
     Finish(*r);
-    std::erase_if(recordings_, [&](const Recording& x) { return &x == r; });
+    Remove(*r);
   }
 }
 
@@ -207,14 +263,20 @@ bool MicrophoneService::WaitForFirstSample(const std::string& device) {
   if (GetPosition(device) >= 1) return true;
   if (!r->stream->arrivesWhileWaiting()) return false;
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::duration<double>(kFirstSampleWaitSeconds);
+  const auto start = Clock::now();
+  const auto deadline = start + std::chrono::duration<double>(kFirstSampleWaitSeconds);
+  auto arrived = [&] {
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    LogDebug("microphone: first sample after " + std::to_string(ms) + " ms");
+    return true;
+  };
   while (Clock::now() < deadline) {
     if (!Poll(*r)) {
-      std::erase_if(recordings_, [&](const Recording& x) { return &x == r; });
-      return true;  // filled its whole clip while we waited
+      Remove(*r);
+      return arrived();  // filled its whole clip while we waited
     }
-    if (ClipAccess::Data(r->clip)->live.writePosition >= 1) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ClipAccess::Data(r->clip)->live.writePosition >= 1) return arrived();
+    std::this_thread::sleep_for(kWaitPoll);
   }
   Log("microphone: no sound within 0.5 s, going on without waiting");
   return false;

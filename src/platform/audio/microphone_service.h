@@ -1,5 +1,11 @@
 // Engine side of the microphone: the devices, the recordings, the virtual microphone and
 // the scenario's `mic` probe. Polls every recording once per frame (AfterInput).
+//
+// A device stays open while a recording uses it: a new recording on it (the voice loop
+// starts one every pass of 50 s, and whenever a pet or a room comes) takes over the
+// running stream instead of closing and reopening the device, and begins with the first
+// samples the device delivers after the call. What the device captured before never
+// lands in a clip. End, a clip that fills without wrap-around, and quitting close it.
 #pragma once
 
 #include <memory>
@@ -13,8 +19,6 @@
 #include "platform/core/engine_service.h"
 
 namespace ep {
-
-class SdlCaptureDevices;
 
 class MicrophoneService : public EngineService {
  public:
@@ -34,6 +38,8 @@ class MicrophoneService : public EngineService {
   bool HearFile(const std::string& path, std::string& error);
   void HearSilence();
   bool usesVirtualMicrophone() const { return virtual_; }
+  // Records from these devices from now on instead (tests script a device this way).
+  void UseCaptureDevices(std::unique_ptr<CaptureDevices> devices);
 
   bool HasPermission();
   std::vector<std::string> Devices();
@@ -52,16 +58,31 @@ class MicrophoneService : public EngineService {
     int rate = 0;
     std::unique_ptr<CaptureStream> stream;
   };
+  // A device opened by the permission check, kept for the recording that follows it.
+  struct OpenDevice {
+    std::string device;
+    int rate = 0;
+    std::unique_ptr<CaptureStream> stream;
+  };
   std::optional<std::string> Resolve(const std::string& device);
   Recording* Find(const std::string& device);
   void UseVirtualMicrophone();
+  // A stream for a new recording on a real device: the one running there at that rate,
+  // emptied of what it captured so far, or a newly opened one (also when the running one
+  // lost its device).
+  std::unique_ptr<CaptureStream> TakeOrOpen(const std::string& name, const std::string& asked,
+                                            int rate, std::string& error);
+  std::unique_ptr<CaptureStream> OpenStream(const std::string& name, const std::string& asked,
+                                            int rate, std::string& error);
   bool Poll(Recording& recording);  // false once the recording has ended
   void Finish(Recording& recording);
+  void Remove(const Recording& recording);
 
   VirtualMicrophone microphone_;
-  std::unique_ptr<SdlCaptureDevices> devices_;  // the real microphone, window runs
+  std::unique_ptr<CaptureDevices> devices_;  // the real microphone, window runs
   bool virtual_;
   std::optional<bool> permission_;
+  std::optional<OpenDevice> checked_;
   std::vector<Recording> recordings_;
   std::vector<float> captured_;
 };

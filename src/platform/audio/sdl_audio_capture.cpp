@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/audio/spsc_ring.h"
 #include "platform/audio/sdl_audio_drivers.h"
+#include "platform/audio/spsc_ring.h"
 
 namespace ep {
 namespace {
@@ -22,7 +22,7 @@ class SdlCaptureStream : public CaptureStream {
     want.freq = rate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 1024;
+    want.samples = SdlCaptureDevices::kPeriodFrames;
     want.callback = [](void* self, Uint8* stream, int bytes) {
       // The audio thread: copy into the ring, never wait; a full ring drops the newest.
       static_cast<SdlCaptureStream*>(self)->ring_.Write(reinterpret_cast<const float*>(stream),
@@ -45,6 +45,7 @@ class SdlCaptureStream : public CaptureStream {
     out.resize(at + ring_.Read(out.data() + at, out.size() - at));
   }
   bool arrivesWhileWaiting() const override { return true; }
+  bool running() const override { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING; }
 
  private:
   SpscFloatRing ring_;
@@ -98,10 +99,6 @@ int SdlCaptureDevices::PreferredRate(const std::string& name) const {
   SDL_AudioSpec spec{};
   if (index < 0 || SDL_GetAudioDeviceSpec(index, 1, &spec) != 0) return 0;
   return spec.freq > 0 ? spec.freq : 0;
-}
-
-bool SdlCaptureDevices::CanOpen(const std::string& name, std::string& error) const {
-  return Open(name, 44100, error) != nullptr;
 }
 
 std::unique_ptr<CaptureStream> SdlCaptureDevices::Open(const std::string& name, int rate,

@@ -101,7 +101,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(int width, int height, std::s
         "no display found: drawing off-screen (screenshots work; use --headless to run "
         "without a window)");
   LogDebug("OpenGL: " + renderer + ", " + GlString(GL_VERSION));
-  if (IsSoftwareRenderer(renderer))
+  b->softwareRenderer_ = IsSoftwareRenderer(renderer);
+  if (b->softwareRenderer_)
     LogNotice("no graphics acceleration: drawing with software OpenGL (" + renderer +
               "); the game may run slower");
   Screen::SetSize(width, height);
@@ -190,22 +191,32 @@ void WindowBackend::SaveSizeWhenSettled(bool now) {
   if (PrefsStore::GetInt(kHeightKey, -1) != h) PrefsStore::SetInt(kHeightKey, h);
 }
 
+// The wait for the frame rate is before showing a frame (see Present), not here: the
+// frame's own time is the time between two frames shown.
 double WindowBackend::FrameSeconds() {
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const int fps = Time::targetFrameRate();
-  if (fps > 0) {
-    const double frame = 1.0 / fps;
-    for (;;) {
-      const double elapsed = (SDL_GetPerformanceCounter() - lastTicks_) / freq;
-      if (elapsed >= frame) break;
-      const double left = frame - elapsed;
-      if (left > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.001));
-    }
-  }
   const unsigned long long now = SDL_GetPerformanceCounter();
-  const double seconds = (now - lastTicks_) / freq;
+  const double seconds = double(now - lastTicks_) / double(SDL_GetPerformanceFrequency());
   lastTicks_ = now;
   return seconds;
+}
+
+double WindowBackend::Seconds() const {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void WindowBackend::WaitToShow() {
+  const int fps = Time::targetFrameRate();
+  const double period = fps > 0 ? 1.0 / fps : 0;
+  const double now = Seconds();
+  const double deadline = now + pacer_.WaitBeforeShowing(now, period);
+  // Sleep most of the wait; the last half millisecond is waited out exactly.
+  for (double left = deadline - Seconds(); left > 0; left = deadline - Seconds()) {
+    if (left > 0.001)
+      std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
+    else
+      std::this_thread::yield();
+  }
+  pacer_.Shown(Seconds());
 }
 
 // A scene that turns the screen turns the window with it (keeping the player's size);
@@ -317,6 +328,10 @@ void WindowBackend::Present() {
     if (!lastScreenshotOk_) LogError(error);
     screenshotPath_.clear();
   }
+  // A software rasterizer draws the frame here rather than in the swap, so that after
+  // the wait only the copy to the screen is left and frames show at an even pace.
+  if (softwareRenderer_) glFinish();
+  WaitToShow();
   SDL_GL_SwapWindow(window_);
 }
 

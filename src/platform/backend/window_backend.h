@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/frame_pacer.h"
 #include "platform/backend/letterbox.h"
 #include "platform/core/backend.h"
 
@@ -50,6 +51,8 @@ class WindowBackend : public Backend {
   // Set by the renderer once it draws the frame itself; until then the backend only
   // clears the window.
   void SetRendererAttached(bool attached) { rendererAttached_ = attached; }
+  // The GL driver draws on the CPU (llvmpipe and the like).
+  bool softwareRenderer() const { return softwareRenderer_; }
 
  private:
   WindowBackend() = default;
@@ -60,6 +63,9 @@ class WindowBackend : public Backend {
   void HandleKey(InputState& input, const SDL_KeyboardEvent& key);
   void NoteWindowResized();
   void SaveSizeWhenSettled(bool now);
+  double Seconds() const;
+  // Until the frame rate allows the next frame to show.
+  void WaitToShow();
 
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
@@ -67,6 +73,8 @@ class WindowBackend : public Backend {
   int screenRevision_ = -1;
   bool screenKeptAwake_ = true;  // SDL keeps the screen awake until told otherwise
   bool rendererAttached_ = false;
+  bool softwareRenderer_ = false;
+  FramePacer pacer_;
   bool sizeToSave_ = false;
   unsigned long long resizedAtTicks_ = 0;
   std::string screenshotPath_;

@@ -20,6 +20,7 @@
 #include "platform/render/canvas_cull.h"
 #include "platform/render/cover_order.h"
 #include "platform/render/draw_state_log.h"
+#include "platform/render/flush_points.h"
 #include "platform/render/font.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/icon_painter.h"
@@ -227,6 +228,7 @@ struct GlDevice::Impl {
   std::vector<GlyphQuad> glyphs;
   std::vector<std::pair<float, const Particle*>> sortedParticles;
   StaticLayer stillLayer;
+  FlushPoints flushPoints;
   WarmTarget warmTarget;
   DrawStateLog drawStates;
   uint64_t frameNumber = 0;  // Time::frameSerial of the frame being drawn
@@ -627,6 +629,7 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   }
   glBindVertexArray(g.vao);
   glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  if (flushPoints.Drawn(g.count / 3)) glFlush();
   ++stats.drawCalls;
   stats.triangles += g.count / 3;
 }
@@ -931,6 +934,7 @@ bool GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
         d.kind == DrawKind::Particles && static_cast<ParticleSystem*>(r)->additive;
     glUniform1f(quadAdditive, additive ? 1.0f : 0.0f);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    if (flushPoints.Drawn(static_cast<int>(count / 3))) glFlush();
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(count / 3);
   }
@@ -1064,6 +1068,7 @@ void GlDevice::Impl::DrawCanvas(const std::vector<CanvasItem>& items, const Lett
 std::unique_ptr<GlDevice> GlDevice::Create(WindowBackend& window) {
   auto impl = std::make_unique<Impl>();
   impl->window = &window;
+  impl->flushPoints = FlushPoints(window.softwareRenderer());
   std::string error;
   if (!impl->Init(error)) {
     LogError("renderer: cannot build the shaders (" + error + "); drawing placeholders");
@@ -1176,7 +1181,8 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
     canvasDrawn = true;
     if (canvasHidden && belowDone) return;
     if (const Camera* main = Camera::main())
-      d.DrawDebugLines(*main);  // over the scene, under the UI
+      d.DrawDebugLines(*main);               // over the scene, under the UI
+    if (d.flushPoints.Pending()) glFlush();  // the scene is shaded while the canvas is laid out
     d.DrawCanvas(canvasItems, viewport, stats);
     // The canvas sets its own clips; later cameras clear the picture only, not the bars.
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);

@@ -15,39 +15,32 @@ CoverStep CoverStepFor(bool covered, int coveredFramesBefore) {
 }
 
 WarmTarget::~WarmTarget() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  StaticLayer::ReleaseTarget(target_);
 }
 
 bool WarmTarget::Bind() {
   if (failed_) return false;
-  if (!framebuffer_) {
+  if (!target_.framebuffer) {
     std::string problem;
-    if (!StaticLayer::MakeFramebuffer(kSide, kSide, framebuffer_, color_, depth_, problem)) {
+    if (!StaticLayer::MakeTarget(kSide, kSide, target_, problem)) {
       LogDebug("renderer: no warm-up target (" + problem + ")");
       failed_ = true;
       return false;
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, kSide, kSide);
-  glScissor(0, 0, kSide, kSide);
-  glEnable(GL_SCISSOR_TEST);
+  StaticLayer::BindTarget(target_, kSide, kSide, {0, 0, kSide, kSide});
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   return true;
 }
 
 void WarmTarget::CopyToScreen(int x, int y) {
-  if (framebuffer_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glScissor(x, y, kSide, kSide);
-    glBlitFramebuffer(0, 0, kSide, kSide, x, y, x + kSide, y + kSide,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  if (!target_.framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  StaticLayer::UnbindTarget(target_);
+  StaticLayer::CopyTarget(target_, kSide, kSide, x, y);
 }
 
 }  // namespace ep

@@ -10,6 +10,8 @@
 // colour is laid over the whole picture.
 #pragma once
 
+#include "platform/render/static_layer.h"
+
 namespace ep {
 
 // What a frame shows of the scene under a cover.
@@ -40,7 +42,7 @@ class WarmTarget {
   static constexpr int kSide = 4;
 
  private:
-  unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+  StaticLayer::Target target_;
   bool failed_ = false;
 };
 

@@ -54,10 +54,7 @@ StaticLayer::~StaticLayer() {
 }
 
 void StaticLayer::Release() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = color_ = depth_ = 0;
+  ReleaseTarget(target_);
   width_ = height_ = 0;
   drawn_.clear();
 }
@@ -156,7 +153,7 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
 
 PixelArea StaticLayer::RedrawArea(const std::vector<PixelArea>& areas, int width, int height) {
   const PixelArea whole{0, 0, width, height};
-  if (!framebuffer_ || width != width_ || height != height_ || drawnView_ != viewKey_ ||
+  if (!target_.framebuffer || width != width_ || height != height_ || drawnView_ != viewKey_ ||
       drawn_.empty())
     return whole;
   PixelArea area;
@@ -179,42 +176,84 @@ PixelArea StaticLayer::RedrawArea(const std::vector<PixelArea>& areas, int width
   return area;
 }
 
-bool StaticLayer::MakeFramebuffer(int width, int height, unsigned& framebuffer, unsigned& color,
-                                  unsigned& depth, std::string& problem) {
+bool StaticLayer::MakeTarget(int width, int height, Target& target, std::string& problem) {
   const GLenum depthFormat = ScreenDepthFormat();
   if (!depthFormat) {
     problem = "the window's depth buffer cannot be copied";
     return false;
   }
-  glGenFramebuffers(1, &framebuffer);
-  glGenRenderbuffers(1, &color);
-  glGenRenderbuffers(1, &depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, color);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glGenFramebuffers(1, &target.framebuffer);
+  glGenTextures(1, &target.color);
+  glGenRenderbuffers(1, &target.depth);
+  // Given as blue-first bytes, the colour is kept in the window's own byte order, so that
+  // a software rasterizer copies it as memory instead of drawing it as a quad.
+  glBindTexture(GL_TEXTURE_2D, target.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  const GLenum attach =
-      depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, attach, GL_RENDERBUFFER, depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+  target.withStencil = depthFormat == GL_DEPTH24_STENCIL8;
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                            target.withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                            GL_RENDERBUFFER, target.depth);
+  // Rows top-down as the window keeps its own: copied back with a flip, the copy is then a
+  // straight one. The clip origin keeps facing and edge rules as in the window.
+  target.upsideDown = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (complete) return true;
-  glDeleteFramebuffers(1, &framebuffer);
-  glDeleteRenderbuffers(1, &color);
-  glDeleteRenderbuffers(1, &depth);
-  framebuffer = color = depth = 0;
+  ReleaseTarget(target);
   problem = "no off-screen buffer for the still scenery";
   return false;
 }
 
+void StaticLayer::ReleaseTarget(Target& target) {
+  if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+  if (target.color) glDeleteTextures(1, &target.color);
+  if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+  target = {};
+}
+
+void StaticLayer::BindTarget(const Target& target, int width, int height, const PixelArea& area) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, width, height);
+  glEnable(GL_SCISSOR_TEST);  // in the target's own pixels, not the window's
+  if (target.upsideDown) glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  const int y0 = target.upsideDown ? height - area.y1 : area.y0;
+  glScissor(area.x0, y0, area.x1 - area.x0, area.y1 - area.y0);
+}
+
+void StaticLayer::UnbindTarget(const Target& target) {
+  if (target.upsideDown) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void StaticLayer::CopyTarget(const Target& target, int width, int height, int x, int y) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // Unclipped, and depth with its stencil when they share a buffer, so that nothing asks
+  // for a drawn copy. The window's stencil is cleared wherever it is used.
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  const GLbitfield buffers =
+      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (target.withStencil ? GL_STENCIL_BUFFER_BIT : 0);
+  const int srcY0 = target.upsideDown ? height : 0, srcY1 = target.upsideDown ? 0 : height;
+  glBlitFramebuffer(0, srcY0, width, srcY1, x, y, x + width, y + height, buffers, GL_NEAREST);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 bool StaticLayer::BeginRedraw(int width, int height, Color background, const PixelArea& area) {
   if (off_) return false;
-  if (!framebuffer_ || width != width_ || height != height_) {
+  if (!target_.framebuffer || width != width_ || height != height_) {
     Release();
     std::string problem;
-    if (!MakeFramebuffer(width, height, framebuffer_, color_, depth_, problem)) {
+    if (!MakeTarget(width, height, target_, problem)) {
       Log("renderer: " + problem + "; drawing every frame in full");
       off_ = true;
       return false;
@@ -222,18 +261,17 @@ bool StaticLayer::BeginRedraw(int width, int height, Color background, const Pix
     width_ = width;
     height_ = height;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width, height);
-  glEnable(GL_SCISSOR_TEST);  // in the picture's own pixels, not the window's
-  glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+  BindTarget(target_, width, height, area);
   glClearColor(background.r, background.g, background.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   return true;
 }
 
 void StaticLayer::EndRedraw(const std::vector<PixelArea>& areas) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  UnbindTarget(target_);
   drawnSignature_ = signature_;
   drawn_.clear();
   for (size_t i = 0; i < held_.size(); ++i)
@@ -242,14 +280,10 @@ void StaticLayer::EndRedraw(const std::vector<PixelArea>& areas) {
 }
 
 bool StaticLayer::CopyToScreen(int x, int y, int width, int height) {
-  if (off_ || !framebuffer_) return false;
+  if (off_ || !target_.framebuffer) return false;
   while (glGetError() != GL_NO_ERROR) {
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height,
-                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  CopyTarget(target_, width, height, x, y);
   if (glGetError() != GL_NO_ERROR) {
     Log("renderer: cannot copy the still scenery to the window; drawing every frame in full");
     off_ = true;

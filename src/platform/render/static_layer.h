@@ -88,10 +88,23 @@ class StaticLayer {
   // the same `areas` RedrawArea had.
   bool BeginRedraw(int width, int height, Color background, const PixelArea& area);
   void EndRedraw(const std::vector<PixelArea>& areas);
-  // Makes an off-screen colour and depth buffer in the picture's formats (those of the
-  // window, so that depth copies work); false with the reason when it cannot.
-  static bool MakeFramebuffer(int width, int height, unsigned& framebuffer, unsigned& color,
-                              unsigned& depth, std::string& problem);
+  // An off-screen colour and depth buffer in the picture's formats (those of the window,
+  // so that depth copies work), and how the picture is kept in them.
+  struct Target {
+    unsigned framebuffer = 0, color = 0, depth = 0;
+    bool withStencil = false;  // the depth buffer holds the stencil too
+    bool upsideDown = false;   // rows stored top-down, as the window keeps its own
+  };
+  // False with the reason when it cannot be made.
+  static bool MakeTarget(int width, int height, Target& target, std::string& problem);
+  static void ReleaseTarget(Target& target);
+  // Binds `target` (width x height) to draw into as into the picture, the scissor on
+  // `area`; UnbindTarget when done, before anything is drawn into the window.
+  static void BindTarget(const Target& target, int width, int height, const PixelArea& area);
+  static void UnbindTarget(const Target& target);
+  // Copies colour, depth (and stencil) of `target` to the window at (x, y), as the
+  // picture is copied; leaves the window's framebuffer bound.
+  static void CopyTarget(const Target& target, int width, int height, int x, int y);
   // Copies colour and depth to the screen at (x, y), the bottom-left of the game's picture;
   // false (and off for good) if that fails.
   bool CopyToScreen(int x, int y, int width, int height);
@@ -130,7 +143,7 @@ class StaticLayer {
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;
   bool off_ = false;
-  unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+  Target target_;
   int width_ = 0, height_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -333,6 +334,94 @@ TEST_F(WindowRenderTest, APartJoiningAndLeavingRedrawsOnlyItsPixels) {
     for (int x = 0; x < full.width; ++x) differing += full.At(x, y) != later.At(x, y);
   EXPECT_EQ(differing, 0) << "pixels unlike the frame drawn in full";
 }
+
+// The picture is kept and copied in the window's own row and byte order: it must look
+// exactly as the frame drawn in full, with mirrored and two-sided parts, a moving part
+// half hidden behind still ones, and a part off the middle that joins by a redraw of
+// only its own pixels.
+// In windows of the game's shape and of others, where the picture sits between bars. In
+// the game's shape the copy is exact; between bars the shading of a pixel may round one
+// step differently where the picture's and the window's pixel grids are offset.
+struct WindowShape {
+  int width, height;
+  int steps;  // the most a colour channel may differ, in 1/255
+};
+
+class StillPictureWindowTest : public WindowRenderTest,
+                               public ::testing::WithParamInterface<WindowShape> {};
+
+TEST_P(StillPictureWindowTest, CopiesAsTheFrameDrawnInFull) {
+  const auto [width, height, steps] = GetParam();
+  window_->SetWindowSize(width, height);
+  for (int i = 0;
+       i < 60 && (window_->drawableWidth() != width || window_->drawableHeight() != height); ++i)
+    engine_->Step();
+  ASSERT_EQ(window_->drawableWidth(), width);
+  engine_->StepFrames(3);  // the GL driver takes the new size at the next swap
+  ep::CreateObject("Light").AddComponent<ep::Light>().intensity = 0.8f;
+  auto part = [](ep::PrimitiveType type, ep::Vec3 at, ep::Vec3 scale,
+                 ep::Color color) -> ep::MeshRenderer& {
+    auto& r = *ep::CreatePrimitive(type).GetComponent<ep::MeshRenderer>();
+    r.transform().SetPosition(at);
+    r.transform().SetLocalScale(scale);
+    r.material().color = color;
+    return r;
+  };
+  part(ep::PrimitiveType::Cube, {0, 0, 3}, {9, 12, 1}, {0.5f, 0.6f, 0.3f, 1});
+  auto& box = part(ep::PrimitiveType::Cube, {0.5f, -0.5f, 0}, {2, 2, 2}, {0.2f, 0.4f, 0.9f, 1});
+  box.transform().SetEulerAngles({20, 30, 0});
+  // Mirrored: drawn with the other winding as its front.
+  auto& mirrored =
+      part(ep::PrimitiveType::Cube, {-2.2f, 2.4f, 0}, {-1.2f, 1.2f, 1.2f}, {0.9f, 0.5f, 0.2f, 1});
+  mirrored.transform().SetEulerAngles({-25, 40, 10});
+  auto& sheet =
+      part(ep::PrimitiveType::Quad, {2.2f, 2.6f, 0}, {1.5f, 1.5f, 1}, {0.8f, 0.2f, 0.7f, 1});
+  sheet.material().doubleSided = true;
+  sheet.transform().SetEulerAngles({0, 160, 0});  // its back to the camera
+  const ep::Vec3 lowAt{-1.5f, -3.2f, -0.5f};
+  auto& low = part(ep::PrimitiveType::Sphere, lowAt, {1.2f, 1.2f, 1.2f}, {1, 0.9f, 0.1f, 1});
+  const ep::Vec3 moverAt{1.2f, -0.2f, 1.2f};  // half behind the box
+  auto& mover = part(ep::PrimitiveType::Sphere, moverAt, {1.5f, 1.5f, 1.5f}, {1, 0, 0, 1});
+
+  const Image full = Shot();  // the first frames are drawn in full
+  ASSERT_EQ(full.width, width);
+  const float tolerance = (float(steps) + 0.5f) / 255;
+  auto differing = [&](const Image& img) {
+    int n = 0;
+    for (int y = 0; y < full.height; ++y)
+      for (int x = 0; x < full.width; ++x) {
+        const ep::Vec3 d = glm::abs(full.At(x, y) - img.At(x, y));
+        n += std::max({d.x, d.y, d.z}) > tolerance;
+      }
+    return n;
+  };
+  int frame = 0, redraws = 0, partial = 0;
+  auto step = [&](bool lowMoves) {
+    const float wobble = 0.3f * std::sin(0.7f * float(++frame)) + 0.35f;
+    mover.transform().SetPosition(moverAt + ep::Vec3(wobble, 0, 0));
+    if (lowMoves) low.transform().SetPosition(lowAt + ep::Vec3(0, wobble, 0));
+    engine_->Step();
+    const ep::RenderStats& stats = ep::RenderService::Get().stats();
+    redraws += stats.stillRedraws;
+    if (stats.stillRedraws && stats.stillRedrawPixels < full.width * full.height / 4) ++partial;
+  };
+  for (int i = 0; i < 10; ++i) step(true);
+  ASSERT_EQ(redraws, 1) << "everything but the moving balls is in the picture";
+  // Both back where they were, a move again: drawn over the picture.
+  mover.transform().SetPosition(moverAt);
+  low.transform().SetPosition(lowAt);
+  EXPECT_EQ(differing(Shot()), 0) << "pixels unlike the frame drawn in full";
+  // The low ball stays there now, and joins alone.
+  for (int i = 0; i < ep::StaticLayer::kStillFrames + 5; ++i) step(false);
+  EXPECT_EQ(redraws, 2);
+  EXPECT_EQ(partial, 1) << "the low ball joined by redrawing only around it";
+  mover.transform().SetPosition(moverAt);
+  EXPECT_EQ(differing(Shot()), 0) << "pixels unlike the frame drawn in full, the low ball held";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, StillPictureWindowTest,
+                         ::testing::Values(WindowShape{540, 960, 0}, WindowShape{700, 1000, 1},
+                                           WindowShape{540, 1100, 1}, WindowShape{900, 700, 1}));
 
 // Small round parts are drawn with fewer segments: a small shared sphere must look as a
 // copy of the full mesh (a mesh of its own, always drawn in full) does beside it.
