@@ -453,6 +453,19 @@ void UploadWithMipLevels(int width, int height, const std::vector<uint8_t>& rgba
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
 }
+
+// Sends one area of level 0 (premultiplied RGBA8) and the matching areas of levels 1 to
+// `maxLevel` to the bound texture. The area spans whole 2^maxLevel squares, so its halves
+// are those of the whole picture.
+void UploadAreaWithMipLevels(const PixelRect& area, std::vector<uint8_t> rgba, int maxLevel) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  MipLevel level{area.width, area.height, std::move(rgba)};
+  for (int index = 0; index <= maxLevel && level.width > 0 && level.height > 0; ++index) {
+    if (index > 0) level = HalveRgba(level.width, level.height, level.rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, index, area.x >> index, area.y >> index, level.width,
+                    level.height, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+  }
+}
 }  // namespace
 
 GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
@@ -508,12 +521,25 @@ GLuint GlDevice::Impl::FontTexture(FontStyle style) {
 void GlDevice::Impl::SyncAtlas() {
   SpriteAtlas& a = SpriteAtlas::Get();
   if (atlas && atlasRevision == a.revision()) return;
+  // Two mip levels at most: the padding between sprites covers that much shrinking.
+  constexpr int kMipLevels = 2;
+  if (atlas && a.LayoutRevision() <= atlasRevision) {
+    // Nothing moved: only the sprites registered since need their areas sent again.
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    for (const std::string& name : a.NamesRegisteredAfter(atlasRevision)) {
+      const auto region = a.Region(name);
+      if (!region) continue;
+      const PixelRect area = a.PaintedArea(*region, 1 << kMipLevels);
+      UploadAreaWithMipLevels(area, a.PixelsOf(area), kMipLevels);
+    }
+    atlasRevision = a.revision();
+    return;
+  }
   const PackedAtlas& img = a.Packed();
   if (!atlas) glGenTextures(1, &atlas);
   glBindTexture(GL_TEXTURE_2D, atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Two mip levels at most: the padding between sprites covers that much shrinking.
-  UploadWithMipLevels(img.width, img.height, img.pixels, 2);
+  UploadWithMipLevels(img.width, img.height, img.pixels, kMipLevels);
   a.ReleasePackedPixels();  // the texture has them now
   LogDebug("sprite atlas: " + std::to_string(a.size()) + " sprites in " +
            std::to_string(img.width) + " x " + std::to_string(img.height));
@@ -522,6 +548,20 @@ void GlDevice::Impl::SyncAtlas() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   atlasRevision = a.revision();
+}
+
+std::vector<uint8_t> GlDevice::AtlasTexels(int level) {
+  impl_->SyncAtlas();
+  std::vector<uint8_t> texels;
+  if (!impl_->atlas) return texels;
+  glBindTexture(GL_TEXTURE_2D, impl_->atlas);
+  GLint width = 0, height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+  texels.resize(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  return texels;
 }
 
 std::optional<SpriteRegion> GlDevice::Impl::Sprite(const std::string& name) {

@@ -36,6 +36,9 @@ class GlDevice {
   // Scenery of the last frame is about to join the still picture, which will then be
   // drawn in full (a long frame on a software rasterizer).
   bool stillPictureJoining() const;
+  // The sprite atlas's texture as the GL holds it at mip `level` (RGBA8, rows top-down),
+  // after sending it any change; for checks.
+  std::vector<uint8_t> AtlasTexels(int level);
 
  private:
   struct Impl;

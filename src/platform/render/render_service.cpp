@@ -173,6 +173,10 @@ bool RenderService::readyToShow() const {
          (lastDrewScene_ && gl_->newDrawStatesLastFrame() == 0 && !gl_->stillPictureJoining());
 }
 
+std::vector<uint8_t> RenderService::AtlasTexels(int level) {
+  return gl_ ? gl_->AtlasTexels(level) : std::vector<uint8_t>{};
+}
+
 const DrawStateLog* RenderService::drawStates() const {
   return gl_ ? &gl_->drawStates() : nullptr;
 }

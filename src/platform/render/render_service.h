@@ -4,6 +4,7 @@
 // would be drawn and in which order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,8 @@ class RenderService : public EngineService {
   bool readyToShow() const;
   // The drawing states met so far, by Time::frameSerial; null without a window.
   const DrawStateLog* drawStates() const;
+  // The sprite atlas's texture at mip `level` as the GL holds it; empty without a window.
+  std::vector<uint8_t> AtlasTexels(int level);
 
  private:
   void BuildDrawList(const std::vector<Camera*>& cameras);

@@ -29,6 +29,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/debug_lines.h"
 #include "platform/render/light.h"
+#include "platform/render/mip_levels.h"
 #include "platform/render/primitives.h"
 #include "platform/render/render_service.h"
 #include "platform/render/sprite_atlas.h"
@@ -822,3 +823,41 @@ TEST_F(WindowRenderTest, ASceneGotReadyBehindACoverShowsAsOneDrawnInTheOpen) {
     unbuild();
   }
 }
+
+namespace {
+
+std::vector<uint8_t> Speckled(int w, int h, unsigned seed) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (auto& v : px) v = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  return px;
+}
+
+TEST_F(WindowRenderTest, SpritesAddedLaterReadBackAsAFullUploadOnEveryMipLevel) {
+  ep::SpriteAtlas& atlas = ep::SpriteAtlas::Get();
+  ep::RenderService& render = ep::RenderService::Get();
+  atlas.Register("late-test-kept", 37, 21, Speckled(37, 21, 1));
+  atlas.Register("late-test-replaced", 18, 26, Speckled(18, 26, 2));
+  ASSERT_FALSE(render.AtlasTexels(0).empty());  // a full upload
+  const uint64_t layout = atlas.LayoutRevision();
+
+  atlas.Register("late-test-replaced", 18, 26, Speckled(18, 26, 3));
+  atlas.Register("late-test-added", 13, 30, Speckled(13, 30, 4));
+  atlas.Register("late-test-added-too", 9, 5, Speckled(9, 5, 5));
+  ASSERT_EQ(atlas.LayoutRevision(), layout) << "they fit: nothing moves";
+  std::vector<std::vector<uint8_t>> held;
+  for (int level = 0; level <= 2; ++level) held.push_back(render.AtlasTexels(level));
+
+  atlas.ReleasePackedPixels();
+  const ep::PackedAtlas& full = atlas.Packed();
+  ep::MipLevel expected{full.width, full.height, full.pixels};
+  for (int level = 0; level <= 2; ++level) {
+    if (level > 0) expected = ep::HalveRgba(expected.width, expected.height, expected.rgba);
+    ASSERT_EQ(held[level].size(), expected.rgba.size()) << "level " << level;
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.rgba.size(); ++i)
+      differing += held[level][i] != expected.rgba[i];
+    EXPECT_EQ(differing, 0u) << "level " << level;
+  }
+}
+
+}  // namespace
