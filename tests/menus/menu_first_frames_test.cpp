@@ -4,24 +4,9 @@
 // first drawn, while the sheet still hides it. Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
@@ -32,16 +17,14 @@
 #include "platform/render/draw_state_log.h"
 #include "platform/render/render_service.h"
 #include "scenes/game_scenes.h"
+#include "support/window_shot.h"
 
 // (SDL's D-Bus connection is left to the process exit; window_letterbox_test.cpp tells the
 // leak checker so for this whole binary.)
 
 namespace {
 
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-};
+using eptest::WindowShot;
 
 class MenuFirstFramesTest : public ::testing::Test {
  protected:
@@ -52,16 +35,8 @@ class MenuFirstFramesTest : public ::testing::Test {
     ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
     ep::Screen::SetSize(540, 960);
     std::string error;
-    auto window = ep::WindowBackend::Open(540, 960, error);
-    if (!window) GTEST_SKIP() << error;
-    window_ = window.get();
-    // Keep the GL driver mapped after the window closes, so what it holds at exit stays
-    // reachable for the leak checker.
-    for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    ep::EngineOptions options;
-    options.headless = false;
-    engine_ = std::make_unique<ep::Engine>(options, std::move(window));
+    engine_ = eptest::EngineInWindow(540, 960, error, &window_);
+    if (!engine_) GTEST_SKIP() << error;
     echopet::RegisterGame(*engine_);
     ASSERT_TRUE(engine_->LoadSceneImmediately("MainScene"));
   }
@@ -71,27 +46,9 @@ class MenuFirstFramesTest : public ::testing::Test {
     ep::logging::SetStderrEnabled(true);
   }
   // The next frame, as the window shows it.
-  Shot NextFrame() {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("echopet-first-frames-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
-    window_->RequestScreenshot(path);
-    engine_->Step();
-    Shot s;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3);
-    std::filesystem::remove(path);
-    if (data) s.rgb.assign(data, data + size_t(s.width) * s.height * 3);
-    stbi_image_free(data);
-    return s;
-  }
-  static int Colours(const Shot& s) {
-    std::vector<uint32_t> seen;
-    for (size_t i = 0; i + 2 < s.rgb.size(); i += 3) {
-      const uint32_t c = s.rgb[i] << 16 | s.rgb[i + 1] << 8 | s.rgb[i + 2];
-      if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-    }
-    return static_cast<int>(seen.size());
+  WindowShot NextFrame() { return eptest::StepAndShoot(*engine_); }
+  static int Colours(const WindowShot& s) {
+    return static_cast<int>(eptest::DistinctColours(s).size());
   }
 
   ep::WindowBackend* window_ = nullptr;
@@ -100,13 +57,13 @@ class MenuFirstFramesTest : public ::testing::Test {
 
 TEST_F(MenuFirstFramesTest, TheFirstFrameIsTheSheetAsItDraws) {
   ep::RenderService& render = ep::RenderService::Get();
-  const Shot cover = NextFrame();
+  const WindowShot cover = NextFrame();
   ASSERT_TRUE(render.cover().has_value()) << "the menu's first frames are covered";
   ASSERT_GT(cover.width, 0);
   EXPECT_EQ(Colours(cover), 1);
   // The same moment drawn in full: the transition's disc over the menu.
   render.CoverScreen(std::nullopt);
-  const Shot drawn = NextFrame();
+  const WindowShot drawn = NextFrame();
   ASSERT_EQ(drawn.width, cover.width);
   ASSERT_EQ(drawn.height, cover.height);
   size_t differing = 0;

@@ -5,25 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "platform/backend/letterbox.h"
 #include "platform/backend/window_backend.h"
@@ -35,6 +22,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "scenes/game_scenes.h"
+#include "support/window_shot.h"
 
 // SDL 2.26 opens a D-Bus connection with its video subsystem and leaves it to the
 // process exit; the leak checker is told so (this binary only).
@@ -74,16 +62,8 @@ class WindowLetterboxTest : public ::testing::Test {
     engine_.reset();
     ep::Screen::SetSize(gameWidth, gameHeight);
     std::string error;
-    auto window = ep::WindowBackend::Open(gameWidth, gameHeight, error);
-    if (!window) GTEST_SKIP() << error;
-    window_ = window.get();
-    // Keep the GL driver mapped after the window closes, so what it holds at exit stays
-    // reachable for the leak checker.
-    for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    ep::EngineOptions options;
-    options.headless = false;
-    engine_ = std::make_unique<ep::Engine>(options, std::move(window));
+    engine_ = eptest::EngineInWindow(gameWidth, gameHeight, error, &window_);
+    if (!engine_) GTEST_SKIP() << error;
     echopet::RegisterGame(*engine_);
     ASSERT_TRUE(engine_->LoadSceneImmediately("MainScene"));
     engine_->StepFrames(150);  // past the menu's entry transition
@@ -101,18 +81,8 @@ class WindowLetterboxTest : public ::testing::Test {
     return false;
   }
   Shot Screenshot() {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("echopet-letterbox-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
-    window_->RequestScreenshot(path);
-    engine_->Step();
-    Shot s;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3);
-    std::filesystem::remove(path);
-    if (data) s.rgb.assign(data, data + size_t(s.width) * s.height * 3);
-    stbi_image_free(data);
-    return s;
+    eptest::WindowShot shot = eptest::StepAndShoot(*engine_);
+    return {shot.width, shot.height, std::move(shot.rgb)};
   }
   // A game screen point as the window system would report a click on it.
   ep::Vec2 WindowPointOf(ep::Vec2 game) const {

@@ -4,24 +4,10 @@
 // the picture be drawn again. Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
-#include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -32,6 +18,7 @@
 #include "platform/render/render_service.h"
 #include "platform/render/static_layer.h"
 #include "scenes/game_scenes.h"
+#include "support/window_shot.h"
 
 namespace {
 
@@ -44,15 +31,8 @@ class StillPictureWindowTest : public ::testing::Test {
     ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
     ep::Screen::SetSize(540, 960);
     std::string error;
-    auto window = ep::WindowBackend::Open(540, 960, error);
-    if (!window) GTEST_SKIP() << error;
-    // Keep the GL driver mapped after the window closes, so what it holds at exit stays
-    // reachable for the leak checker.
-    for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    ep::EngineOptions options;
-    options.headless = false;
-    engine_ = std::make_unique<ep::Engine>(options, std::move(window));
+    engine_ = eptest::EngineInWindow(540, 960, error);
+    if (!engine_) GTEST_SKIP() << error;
     echopet::RegisterGame(*engine_);
   }
   void TearDown() override {
@@ -71,21 +51,7 @@ class StillPictureWindowTest : public ::testing::Test {
   }
 
   // Steps a frame and reads it back: rgb rows from the top.
-  std::vector<uint8_t> Shot() {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("echopet-still-test-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
-    std::string error;
-    EXPECT_TRUE(engine_->probes().screenshot(path, error)) << error;
-    engine_->Step();
-    int width = 0, height = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    std::filesystem::remove(path);
-    if (!data) return {};
-    std::vector<uint8_t> rgb(data, data + static_cast<size_t>(width) * height * 3);
-    stbi_image_free(data);
-    return rgb;
-  }
+  std::vector<uint8_t> Shot() { return eptest::StepAndShoot(*engine_).rgb; }
 
   std::unique_ptr<ep::Engine> engine_;
 };

@@ -55,6 +55,18 @@ SpriteRegion RegionAt(const stbrp_rect& r, int width, int height, int atlasWidth
           {float(x0) / w, float(y0 + height) / h},
           {float(x0 + width) / w, float(y0) / h}};
 }
+
+// The packer's rectangle for each sprite, padded, with the sprite's index as its id.
+template <class Sprite>
+std::vector<stbrp_rect> PaddedRects(const std::vector<Sprite*>& sprites) {
+  std::vector<stbrp_rect> rects(sprites.size());
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    rects[i].id = static_cast<int>(i);
+    rects[i].w = sprites[i]->width + SpriteAtlas::kPadding;
+    rects[i].h = sprites[i]->height + SpriteAtlas::kPadding;
+  }
+  return rects;
+}
 }  // namespace
 
 SpriteAtlas::SpriteAtlas() = default;
@@ -171,19 +183,17 @@ void SpriteAtlas::PaintUnpainted() {
   }
 }
 
+std::vector<SpriteAtlas::Sprite*> SpriteAtlas::Unplaced() {
+  std::vector<Sprite*> unplaced;
+  for (auto& [name, s] : sprites_)
+    if (!s.placed) unplaced.push_back(&s);
+  return unplaced;
+}
+
 bool SpriteAtlas::PlaceNewSprites() {
-  std::vector<Sprite*> order;
-  std::vector<stbrp_rect> rects;
-  for (auto& [name, s] : sprites_) {
-    if (s.placed) continue;
-    stbrp_rect r{};
-    r.id = static_cast<int>(order.size());
-    r.w = s.width + kPadding;
-    r.h = s.height + kPadding;
-    rects.push_back(r);
-    order.push_back(&s);
-  }
-  if (rects.empty()) return true;
+  const std::vector<Sprite*> order = Unplaced();
+  if (order.empty()) return true;
+  std::vector<stbrp_rect> rects = PaddedRects(order);
   if (!stbrp_pack_rects(&packer_->context, rects.data(), static_cast<int>(rects.size())))
     return false;  // the free space is spoilt for these; the full pack starts afresh
   for (const stbrp_rect& r : rects) {
@@ -196,18 +206,9 @@ bool SpriteAtlas::PlaceNewSprites() {
 }
 
 void SpriteAtlas::Pack() {
-  std::vector<Sprite*> order;
-  std::vector<stbrp_rect> rects;
-  for (auto& [name, s] : sprites_) {
-    s.placed = false;
-    s.painted = false;
-    stbrp_rect r{};
-    r.id = static_cast<int>(order.size());
-    r.w = s.width + kPadding;
-    r.h = s.height + kPadding;
-    rects.push_back(r);
-    order.push_back(&s);
-  }
+  for (auto& [name, s] : sprites_) s.placed = s.painted = false;
+  const std::vector<Sprite*> order = Unplaced();
+  std::vector<stbrp_rect> rects = PaddedRects(order);
   packer_ = std::make_unique<Packer>();
   // Grow width and height in turn (256x256, 512x256, 512x512 ...) until all fit.
   int w = 256, h = 256;

@@ -87,6 +87,7 @@ class SpriteAtlas {
   };
   struct Packer;
   void Pack();
+  std::vector<Sprite*> Unplaced();  // in name order, as the packer gets them
   bool PlaceNewSprites();
   void PlaceIfChanged();
   void PaintUnpainted();

@@ -4,26 +4,10 @@
 // Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
-#include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
@@ -34,6 +18,7 @@
 #include "platform/render/primitives.h"
 #include "platform/render/render_service.h"
 #include "platform/render/static_layer.h"
+#include "support/window_shot.h"
 
 // (SDL's D-Bus connection is left to the process exit; window_render_test.cpp tells the
 // leak checker so for this whole binary.)
@@ -47,14 +32,8 @@ class ScreenCoverTest : public ::testing::Test {
   void SetUp() override {
     ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
     std::string error;
-    auto window = ep::WindowBackend::Open(540, 960, error);
-    if (!window) GTEST_SKIP() << error;
-    window_ = window.get();
-    for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    ep::EngineOptions options;
-    options.headless = false;
-    engine_ = std::make_unique<ep::Engine>(options, std::move(window));
+    engine_ = eptest::EngineInWindow(540, 960, error);
+    if (!engine_) GTEST_SKIP() << error;
     ASSERT_TRUE(ep::RenderService::Get().drawing());
     ep::GameObject& cam = ep::CreateObject("Main Camera");
     cam.SetTag(ep::Camera::kMainTag);
@@ -65,25 +44,9 @@ class ScreenCoverTest : public ::testing::Test {
   void TearDown() override { engine_.reset(); }
   // The colours of the next frame, as the window shows it.
   std::vector<uint32_t> NextFrameColours() {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("echopet-cover-test-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
-    window_->RequestScreenshot(path);
-    engine_->Step();
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
-    std::filesystem::remove(path);
-    std::vector<uint32_t> colours;
-    for (int i = 0; data && i < w * h; ++i) {
-      const unsigned char* p = data + i * 3;
-      const uint32_t c = p[0] << 16 | p[1] << 8 | p[2];
-      if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
-    }
-    stbi_image_free(data);
-    return colours;
+    return eptest::DistinctColours(eptest::StepAndShoot(*engine_));
   }
 
-  ep::WindowBackend* window_ = nullptr;
   std::unique_ptr<ep::Engine> engine_;
 };
 

@@ -2,23 +2,12 @@
 // screenshots. Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
@@ -35,6 +24,7 @@
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/static_layer.h"
 #include "platform/render/text_mesh.h"
+#include "support/window_shot.h"
 
 // SDL 2.26 opens a D-Bus connection with its video subsystem and leaves it to the
 // process exit; the leak checker is told so (this binary only).
@@ -63,15 +53,8 @@ class WindowRenderTest : public ::testing::Test {
   void SetUp() override {
     ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
     std::string error;
-    auto window = ep::WindowBackend::Open(540, 960, error);
-    if (!window) GTEST_SKIP() << error;
-    window_ = window.get();
-    // Keep the GL driver mapped after the window closes, so leak reports name it.
-    for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    ep::EngineOptions options;
-    options.headless = false;
-    engine_ = std::make_unique<ep::Engine>(options, std::move(window));
+    engine_ = eptest::EngineInWindow(540, 960, error, &window_);
+    if (!engine_) GTEST_SKIP() << error;
     ASSERT_TRUE(ep::RenderService::Get().drawing());
     ep::SpriteAtlas::Get().Register("test-white", 4, 4, std::vector<uint8_t>(64, 255));
     ep::GameObject& cam = ep::CreateObject("Main Camera");
@@ -85,19 +68,8 @@ class WindowRenderTest : public ::testing::Test {
     ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
   }
   Image Shot() {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("echopet-render-test-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
-    window_->RequestScreenshot(path);
-    engine_->Step();
-    Image img;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &channels, 3);
-    std::filesystem::remove(path);
-    if (!data) return img;
-    img.rgb.assign(data, data + static_cast<size_t>(img.width) * img.height * 3);
-    stbi_image_free(data);
-    return img;
+    eptest::WindowShot shot = eptest::StepAndShoot(*engine_);
+    return {shot.width, shot.height, std::move(shot.rgb)};
   }
   ep::SpriteRenderer& Sprite(const std::string& name, float z, int order, ep::Color color) {
     ep::GameObject& o = ep::CreateObject(name);

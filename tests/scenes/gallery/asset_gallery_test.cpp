@@ -10,17 +10,8 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "support/run_binary.h"
+#include "support/window_shot.h"
 
 namespace {
 
@@ -53,12 +44,11 @@ TEST(AssetGallery, ShowsFourDifferentCharactersSideBySide) {
   else
     ::unsetenv("ASAN_OPTIONS");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 3);
+  const eptest::WindowShot shot = eptest::ReadPng(png);
   std::filesystem::remove(png);
-  ASSERT_NE(data, nullptr);
-  std::vector<unsigned char> px(data, data + static_cast<size_t>(w) * h * 3);
-  stbi_image_free(data);
+  ASSERT_FALSE(shot.rgb.empty());
+  const int w = shot.width, h = shot.height;
+  const std::vector<uint8_t>& px = shot.rgb;
   EXPECT_GT(w, h) << "the gallery is landscape";
 
   std::set<int> colours;
