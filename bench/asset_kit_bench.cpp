@@ -1,14 +1,17 @@
 // Start-up cost of the procedural asset kit: making a character's clips, building a
-// character on the scene, animating four of them, and synthesizing each sound.
+// character on the scene, animating four of them, and synthesizing each sound and the
+// rooms' sounds.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "scenes/characters/character_clips.h"
 #include "scenes/characters/character_model.h"
 #include "scenes/characters/species.h"
+#include "scenes/rooms/room_scenes.h"
 #include "scenes/sounds/sound_bank.h"
 
 namespace {
@@ -62,6 +65,16 @@ void BM_SynthesizeEverySound(benchmark::State& state) {
       benchmark::DoNotOptimize(echopet::sounds::Synthesize(name));
 }
 BENCHMARK(BM_SynthesizeEverySound)->Unit(benchmark::kMillisecond);
+
+// The rooms' sounds: what the menu's idle worker makes on a start with an empty asset
+// cache, and what building the rooms cost the game thread before it did.
+void BM_SynthesizeRoomSounds(benchmark::State& state) {
+  const std::vector<std::string> names = echopet::RoomSoundNames();
+  for (auto _ : state)
+    for (const std::string& name : names)
+      benchmark::DoNotOptimize(echopet::sounds::Synthesize(name));
+}
+BENCHMARK(BM_SynthesizeRoomSounds)->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {
   for (const std::string& name : echopet::sounds::Names())

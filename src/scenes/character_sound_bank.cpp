@@ -1,18 +1,21 @@
 #include "scenes/character_sound_bank.h"
 
+#include <span>
+
 #include "character/in_game_sound_manager.h"
 #include "platform/core/objects.h"
 #include "scenes/sounds/sound_bank.h"
 
 namespace echopet {
+namespace {
 
-void BuildCharacterSoundBank() {
-  auto& bank = ep::CreateObject("InGameSoundManager").AddComponent<InGameSoundManager>();
-  struct Named {
-    ep::AudioClip InGameSoundManager::*clip;
-    const char* name;
-  };
-  const Named clips[] = {
+struct Named {
+  ep::AudioClip InGameSoundManager::*clip;
+  const char* name;
+};
+
+std::span<const Named> BankClips() {
+  static const Named clips[] = {
       {&InGameSoundManager::snoring, "snoring"},   {&InGameSoundManager::fart, "fart"},
       {&InGameSoundManager::yippee, "yippee"},     {&InGameSoundManager::brush, "brush"},
       {&InGameSoundManager::tickling, "tickling"}, {&InGameSoundManager::loo, "loo"},
@@ -22,7 +25,20 @@ void BuildCharacterSoundBank() {
       {&InGameSoundManager::headhit, "headhit"},   {&InGameSoundManager::wakeUp, "wakeUp"},
       {&InGameSoundManager::towel, "towel"},
   };
-  for (const Named& c : clips) bank.*c.clip = sounds::Clip(c.name);
+  return clips;
+}
+
+}  // namespace
+
+void BuildCharacterSoundBank() {
+  auto& bank = ep::CreateObject("InGameSoundManager").AddComponent<InGameSoundManager>();
+  for (const Named& c : BankClips()) bank.*c.clip = sounds::Clip(c.name);
+}
+
+std::vector<std::string> CharacterSoundNames() {
+  std::vector<std::string> names;
+  for (const Named& c : BankClips()) names.emplace_back(c.name);
+  return names;
 }
 
 }  // namespace echopet

@@ -2,8 +2,13 @@
 // the pet: the rooms and the outdoors.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace echopet {
 
 void BuildCharacterSoundBank();
+// The sounds the bank holds, in the order of its fields.
+std::vector<std::string> CharacterSoundNames();
 
 }  // namespace echopet

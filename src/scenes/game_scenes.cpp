@@ -31,6 +31,7 @@ void PrepareAssetsInBackground() {
   art::PrepareIconsInBackground();
   PrepareMenuMusicInBackground();
   rooms::PrepareRoomArtInBackground();
+  PrepareRoomSoundsInBackground();
 }
 
 }  // namespace echopet

@@ -1,5 +1,6 @@
 #include "scenes/rooms/room_scenes.h"
 
+#include <iterator>
 #include <memory>
 
 #include "common/scene_names.h"
@@ -83,6 +84,21 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)()) {
     steps.Add([props] { rooms::BuildRoomUi(*props, {}); });
     steps.Add([design] { entry_transitions::Place(EntryTransition(design.scene)); });
   };
+}
+
+std::vector<std::string> RoomSoundNames() {
+  std::vector<std::string> names = CharacterSoundNames();
+  // The rooms' tunes (the bedroom's night, the TV's song), their props and extras.
+  const char* const ofTheRooms[] = {"bedroomAmbience", "tvSong", "sponge",    "shower", "door",
+                                    "cupboard",        "toy",    "fairyJump", "star",   "tap",
+                                    "tvClick",         "boing",  "squeak",    "rustle", "thud",
+                                    "creak",           "glug"};
+  names.insert(names.end(), std::begin(ofTheRooms), std::end(ofTheRooms));
+  return names;
+}
+
+void PrepareRoomSoundsInBackground() {
+  sounds::PrepareInBackground(RoomSoundNames(), ep::WorkerPriority::AfterFirstFrame);
 }
 
 void RegisterRoomTemplates() {

@@ -2,6 +2,9 @@
 // builder made from each room's design, and the templates they make (pets, coins panel).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/scene_manager.h"
 #include "scenes/rooms/room_design.h"
 
@@ -11,5 +14,12 @@ namespace echopet {
 ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)());
 // The pet templates, the room art and the coins panel the rooms instantiate.
 void RegisterRoomTemplates();
+
+// Every sound a room's objects hold once it is built: the pet's sound bank, the props' and
+// the room's tunes.
+std::vector<std::string> RoomSoundNames();
+// Starts making (or reading back) those sounds on one worker that takes only idle time, so
+// that building a room, the first one after a start above all, finds them made.
+void PrepareRoomSoundsInBackground();
 
 }  // namespace echopet

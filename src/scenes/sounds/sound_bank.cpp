@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "platform/core/asset_cache.h"
-#include "platform/core/background_job.h"
+#include "platform/core/background_series.h"
 #include "platform/core/byte_stream.h"
 #include "platform/core/content_hash.h"
 #include "platform/core/log.h"
@@ -30,9 +31,23 @@ std::map<std::string, ep::AudioClip, std::less<>>& Made() {
   return made;
 }
 
-// Sounds being made on worker threads, by name (started and taken on the main thread).
-std::map<std::string, ep::BackgroundJob<ep::AudioClip>, std::less<>>& Pending() {
-  static std::map<std::string, ep::BackgroundJob<ep::AudioClip>, std::less<>> pending;
+using SoundSeries = ep::BackgroundSeries<ep::AudioClip>;
+
+// The workers started so far, each making its batch of sounds in order. Kept to the end of
+// the run: destroying one waits for its worker.
+std::vector<std::unique_ptr<SoundSeries>>& Workers() {
+  static std::vector<std::unique_ptr<SoundSeries>> workers;
+  return workers;
+}
+
+// Sounds being made on a worker, by name: which worker, and where in its batch (started and
+// taken on the main thread).
+struct PendingSound {
+  SoundSeries* series;
+  size_t index;
+};
+std::map<std::string, PendingSound, std::less<>>& Pending() {
+  static std::map<std::string, PendingSound, std::less<>> pending;
   return pending;
 }
 
@@ -104,8 +119,9 @@ ep::AudioClip Clip(std::string_view name) {
   const auto make = [name] { return SynthesizeOrLoad(name); };
   ep::AudioClip clip;
   if (auto it = Pending().find(name); it != Pending().end()) {
-    clip = it->second.Take(make);
+    std::optional<ep::AudioClip> taken = it->second.series->Take(it->second.index);
     Pending().erase(it);
+    clip = taken ? std::move(*taken) : make();
   } else {
     clip = make();
   }
@@ -119,19 +135,29 @@ bool Loops(std::string_view name) {
 }
 
 std::optional<ep::AudioClip> ClipIfReady(std::string_view name) {
-  if (auto it = Pending().find(name); it != Pending().end() && !it->second.ready())
+  if (auto it = Pending().find(name); it != Pending().end() && it->second.series->started() &&
+                                      !it->second.series->ready(it->second.index))
     return std::nullopt;
   return Clip(name);
 }
 
 void PrepareInBackground(const std::vector<std::string>& names, ep::WorkerPriority priority) {
+  // The recipes and the cache are made here first, so that they outlive the worker at exit.
+  ep::AssetCache::Shared();
+  std::vector<std::string> batch;
   for (const std::string& name : names) {
-    // The recipes are made here first, so that they outlive the pending jobs at exit.
-    if (!FindRecipe(name) || Made().contains(name) || Pending().contains(name)) continue;
-    Pending()
-        .try_emplace(name, "sound " + name)
-        .first->second.Start([name] { return SynthesizeOrLoad(name); }, priority);
+    if (!FindRecipe(name) || Made().contains(name) || Pending().contains(name) ||
+        std::find(batch.begin(), batch.end(), name) != batch.end())
+      continue;
+    batch.push_back(name);
   }
+  if (batch.empty()) return;
+  auto& series =
+      *Workers().emplace_back(std::make_unique<SoundSeries>("sounds from " + batch.front()));
+  for (size_t i = 0; i < batch.size(); ++i)
+    Pending().try_emplace(batch[i], PendingSound{&series, i});
+  series.Start(
+      batch.size(), [batch](size_t i) { return SynthesizeOrLoad(batch[i]); }, priority);
 }
 
 void PrepareAll() {

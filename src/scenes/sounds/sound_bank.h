@@ -43,8 +43,9 @@ ep::AudioClip SynthesizeOrLoad(std::string_view name);
 // is still making it.
 std::optional<ep::AudioClip> ClipIfReady(std::string_view name);
 
-// Starts making these sounds (read back or synthesized) on worker threads; Clip takes
-// each over, waiting for it if need be. Unknown names and sounds made already are skipped.
+// Starts making these sounds (read back or synthesized) one after another on one worker
+// thread; Clip takes each over as soon as it is done, waiting for it if need be. Unknown
+// names and sounds made or started already are skipped.
 void PrepareInBackground(const std::vector<std::string>& names,
                          ep::WorkerPriority priority = ep::WorkerPriority::BeforeFirstFrame);
 
