@@ -54,4 +54,19 @@ TEST_F(VoiceOnADevice, APetSwapAndARoomChangeKeepTheDeviceOpen) {
   EXPECT_EQ(log.Count("microphone: no sound within 0.5 s"), 0);
 }
 
+TEST_F(VoiceOnADevice, BackInTheMenuNoOneListensAndTheDeviceCloses) {
+  Enter("MainRoom", 3);
+  StepSeconds(0.5f);
+  ASSERT_TRUE(ep::Microphone::IsRecording(""));
+  Load("MainScene");
+  StepSeconds(0.1f);
+  EXPECT_FALSE(ep::Microphone::IsRecording(""));
+  EXPECT_EQ(device->openStreams(), 0);
+
+  Load("BathRoom");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(ep::Microphone::IsRecording("")) << "the next room listens again";
+  EXPECT_EQ(device->opens(), 2);
+}
+
 }  // namespace

@@ -41,6 +41,8 @@ struct ClipData {
 
 struct ClipAccess {
   static ClipData* Data(const AudioClip& clip) { return clip.data_.get(); }
+  // How many handles share the clip's samples.
+  static long Holders(const AudioClip& clip) { return clip.data_.use_count(); }
 };
 
 }  // namespace ep

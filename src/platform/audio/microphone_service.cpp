@@ -51,11 +51,21 @@ void MicrophoneService::BeforeShutdown() {
 }
 
 void MicrophoneService::AfterInput() {
-  checked_.reset();  // no recording took the permission check's device: close it
+  checked_.reset();  // no recording took the device kept for it: close it
   Engine& engine = Engine::Get();
   microphone_.AdvanceFrame(engine.backend() ? Time::unscaledDeltaTime()
                                             : engine.options().headlessFrameSeconds);
-  std::erase_if(recordings_, [this](Recording& r) { return !Poll(r); });
+  std::erase_if(recordings_, [this](Recording& r) {
+    if (ClipAccess::Holders(r.clip) > 1) return !Poll(r);
+    Release(r);
+    return true;
+  });
+}
+
+void MicrophoneService::Release(Recording& recording) {
+  if (!virtual_ && recording.stream && recording.stream->running())
+    checked_ = OpenDevice{recording.device, recording.rate, std::move(recording.stream)};
+  Finish(recording);
 }
 
 bool MicrophoneService::HearFile(const std::string& path, std::string& error) {
@@ -190,8 +200,10 @@ std::unique_ptr<CaptureStream> MicrophoneService::TakeOrOpen(const std::string& 
     Remove(*old);
   }
   if (!stream && checked_ && checked_->device == name && checked_->rate == rate &&
-      checked_->stream->running())
+      checked_->stream->running()) {
     stream = std::move(checked_->stream);
+    checked_.reset();
+  }
   if (stream) {
     // Samples captured before this call belong to no one: drop them.
     captured_.clear();

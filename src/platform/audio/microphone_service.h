@@ -5,7 +5,10 @@
 // starts one every pass of 50 s, and whenever a pet or a room comes) takes over the
 // running stream instead of closing and reopening the device, and begins with the first
 // samples the device delivers after the call. What the device captured before never
-// lands in a clip. End, a clip that fills without wrap-around, and quitting close it.
+// lands in a clip. End, a clip that fills without wrap-around, and quitting close it. So
+// does dropping the clip: a recording whose clip no one holds any more (the room that
+// listened is gone) ends at the next frame, and its device stays open one frame longer
+// for a recording that may follow, as after the permission check.
 #pragma once
 
 #include <memory>
@@ -58,7 +61,8 @@ class MicrophoneService : public EngineService {
     int rate = 0;
     std::unique_ptr<CaptureStream> stream;
   };
-  // A device opened by the permission check, kept for the recording that follows it.
+  // A device no recording uses, kept one frame for a recording that may follow: opened by
+  // the permission check, or left by a recording whose clip was dropped.
   struct OpenDevice {
     std::string device;
     int rate = 0;
@@ -75,6 +79,8 @@ class MicrophoneService : public EngineService {
   std::unique_ptr<CaptureStream> OpenStream(const std::string& name, const std::string& asked,
                                             int rate, std::string& error);
   bool Poll(Recording& recording);  // false once the recording has ended
+  // Ends a recording whose clip no one else holds, keeping its device for a frame.
+  void Release(Recording& recording);
   void Finish(Recording& recording);
   void Remove(const Recording& recording);
 

@@ -127,7 +127,8 @@ PrefsDatabase Judge(sqlite3* db, bool writable, const std::string& path) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   if (writable) {
-    // Survives kills and power loss; a failure here leaves the journal mode as it was.
+    // Survives kills and power loss; a failure here leaves the journal mode as it was. The
+    // store may then move the flushes off the game thread (prefs_syncer).
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   }

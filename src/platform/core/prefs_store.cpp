@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/prefs_database.h"
+#include "platform/core/prefs_syncer.h"
 
 namespace ep {
 namespace fs = std::filesystem;
@@ -56,13 +57,17 @@ class Store {
     db_ = opened.db;
     writable_ = opened.verdict == PrefsDatabase::Verdict::Writable;
     hasTable_ = opened.hasTable;
-    if (writable_) return PrefsStore::Opened::Saved;
+    if (writable_) {
+      FlushBehind();
+      return PrefsStore::Opened::Saved;
+    }
     LogNotice("settings will not be saved this run: " + opened.why);
     return PrefsStore::Opened::ReadOnly;
   }
 
   void Reset() {
     while (txDepth_ > 0) EndTransaction(false);
+    syncer_.Stop();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     writable_ = hasTable_ = diskCleared_ = false;
@@ -101,7 +106,10 @@ class Store {
         rc = sqlite3_step(st);
       }
       sqlite3_finalize(st);
-      if (rc == SQLITE_DONE) return;
+      if (rc == SQLITE_DONE) {
+        if (txDepth_ == 0) syncer_.Committed();
+        return;
+      }
       LoseDisk(sqlite3_errmsg(db_));  // keeps this write (and its transaction's) in memory
       if (txDepth_ > 0) return;
     }
@@ -126,8 +134,11 @@ class Store {
   }
 
   void DeleteAll() {
-    if (writable_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK)
+    if (writable_ &&
+        sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      if (txDepth_ == 0) syncer_.Committed();
       return;
+    }
     if (writable_) LoseDisk(sqlite3_errmsg(db_));
     overlay_.clear();
     diskCleared_ = true;
@@ -148,6 +159,7 @@ class Store {
     if (commit && writable_) {
       if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         stored = true;
+        syncer_.Committed();
       } else {
         ++txDepth_;  // so the lost transaction is replayed into memory
         LoseDisk(sqlite3_errmsg(db_));
@@ -163,6 +175,7 @@ class Store {
   }
 
   bool persistent() const { return db_ && writable_; }
+  void Flush() { syncer_.Flush(); }
   const std::string& path() const { return path_; }
   const std::string& openError() const { return openError_; }
 
@@ -170,6 +183,25 @@ class Store {
   PrefsStore::Opened NotSaved(const std::string& why) {
     LogNotice("settings will not be saved this run: " + why);
     return PrefsStore::Opened::NotSaved;
+  }
+
+  // Commits stop waiting for the disk's flush when a thread of our own folds the log into
+  // the database file behind them; without the log or that thread, every commit flushes.
+  void FlushBehind() {
+    if (JournalMode() != "wal" || !syncer_.Start(path_)) return;
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+  }
+
+  std::string JournalMode() {
+    std::string mode;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      if (const unsigned char* text = sqlite3_column_text(st, 0))
+        mode = reinterpret_cast<const char*>(text);
+    sqlite3_finalize(st);
+    return mode;
   }
 
   // The disk stopped taking changes (full, made read-only, gone): say so once and keep the
@@ -216,6 +248,7 @@ class Store {
   bool clearedAtBegin_ = false;
   std::string path_ = ":memory:";
   std::string openError_;
+  PrefsSyncer syncer_;
 };
 
 Store& S() {
@@ -242,6 +275,9 @@ const std::string& PrefsStore::path() {
 }
 bool PrefsStore::persistent() {
   return S().persistent();
+}
+void PrefsStore::Flush() {
+  S().Flush();
 }
 
 std::optional<std::string> PrefsStore::DefaultPath(std::string& error) {

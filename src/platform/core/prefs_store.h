@@ -1,7 +1,9 @@
 // Stored settings: signed 32-bit integers by key in one SQLite file. Every write is
-// committed before it returns; several writes that belong together (a purchase: the
-// balance and what was bought) are committed as one by a PrefsTransaction. A missing key
-// reads 0.
+// committed before it returns, so a crash or kill of the game cannot lose it; several
+// writes that belong together (a purchase: the balance and what was bought) are committed
+// as one by a PrefsTransaction. A missing key reads 0. The disk's flush, which guards the
+// commits against a power loss, runs on a thread of its own a moment later, so a write
+// never waits for the disk.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,8 @@ class PrefsStore {
   static const std::string& path();
   // True while changes reach the disk.
   static bool persistent();
+  // Waits until every commit so far is flushed to the disk (Close does it too).
+  static void Flush();
 
   static int32_t GetInt(const std::string& key);
   static int32_t GetInt(const std::string& key, int32_t fallback);

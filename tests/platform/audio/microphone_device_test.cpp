@@ -142,7 +142,7 @@ TEST_F(RunningDevice, ThePermissionChecksDeviceClosesNextFrameWhenNoRecordingTak
 }
 
 TEST_F(RunningDevice, TheWaitEndsWithTheFirstDeliveryAfterStart) {
-  Microphone::Start("", false, 5, kRate);
+  AudioClip first = Microphone::Start("", false, 5, kRate);
   device->Deliver(Constant(256, 0.5f));
   engine.Step();
   device->Deliver(Constant(100, 0.9f));  // waiting in the stream when the next one starts
@@ -160,7 +160,7 @@ TEST_F(RunningDevice, TheWaitEndsWithTheFirstDeliveryAfterStart) {
 }
 
 TEST_F(RunningDevice, TheWaitGivesUpAfterHalfASecondWhenTheDeviceDeliversNothing) {
-  Microphone::Start("", false, 5, kRate);
+  AudioClip clip = Microphone::Start("", false, 5, kRate);
   EXPECT_FALSE(Microphone::WaitForFirstSample(""));
   EXPECT_EQ(log.Count("microphone: no sound within 0.5 s"), 1);
   EXPECT_EQ(Microphone::GetPosition(""), 0);
@@ -170,12 +170,70 @@ TEST_F(RunningDevice, TheWaitGivesUpAfterHalfASecondWhenTheDeviceDeliversNothing
   EXPECT_EQ(Microphone::GetPosition(""), 10);
 }
 
+// What follows a recording whose clip was dropped (its room went), in the next frame.
+struct AfterDrop {
+  const char* what;
+  int nextRate;  // 0: no recording follows
+  int opens;     // of the device, over both recordings
+};
+
+TEST_F(RunningDevice, ARecordingWhoseClipNoOneHoldsEndsAndLeavesItsDeviceForOneFrame) {
+  const AfterDrop cases[] = {
+      {"nothing follows: the device closes", 0, 1},
+      {"a recording at the same rate takes the device over", kRate, 1},
+      {"a recording at another rate opens it again", 2 * kRate, 2},
+  };
+  for (const AfterDrop& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<ScriptedCaptureDevice>();
+    UseDevice(kRate);
+    {
+      AudioClip clip = Microphone::Start("", true, 5, kRate);
+      device->Deliver(Constant(10, 0.5f));
+      engine.Step();
+      ASSERT_EQ(Microphone::GetPosition(""), 10);
+    }
+    engine.Step();
+    EXPECT_FALSE(Microphone::IsRecording(""));
+    EXPECT_EQ(device->openStreams(), 1) << "kept a frame for a recording that may follow";
+    AudioClip next;
+    if (c.nextRate) {
+      // Heard while no one listened: dropped by the recording that takes the stream over.
+      // (The scripted device's streams share one buffer, so only then is it meaningful.)
+      if (c.nextRate == kRate) device->Deliver(Constant(7, 0.9f));
+      next = Microphone::Start("", false, 5, c.nextRate);
+      device->Deliver(Ramp(20));
+    }
+    engine.Step();
+    EXPECT_EQ(device->opens(), c.opens);
+    EXPECT_EQ(device->openStreams(), c.nextRate ? 1 : 0);
+    if (c.nextRate) {
+      EXPECT_EQ(ClipStart(next, 20), Ramp(20));
+    }
+  }
+}
+
+TEST_F(RunningDevice, ARecordingGoesOnWhileAnyCopyOfItsClipIsHeld) {
+  AudioClip copy;
+  {
+    AudioClip clip = Microphone::Start("", true, 5, kRate);
+    copy = clip;
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    device->Deliver(Constant(10, 0.5f));
+    engine.Step();
+  }
+  EXPECT_TRUE(Microphone::IsRecording(""));
+  EXPECT_EQ(Microphone::GetPosition(""), 30);
+  EXPECT_EQ(device->openStreams(), 1);
+}
+
 TEST(MicrophoneDevice, QuittingTheGameClosesTheDevice) {
   auto device = std::make_shared<ScriptedCaptureDevice>();
   auto engine = std::make_unique<Engine>();
   MicrophoneService::Get().UseCaptureDevices(
       std::make_unique<ScriptedCaptureDevices>(device, kRate));
-  Microphone::Start("", true, 5, kRate);
+  AudioClip clip = Microphone::Start("", true, 5, kRate);
   ASSERT_EQ(device->openStreams(), 1);
   engine.reset();
   EXPECT_EQ(device->openStreams(), 0);

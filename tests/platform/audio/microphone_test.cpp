@@ -117,7 +117,7 @@ TEST(Microphone, HeadlessHasOneVirtualDeviceThatTakesAnyRate) {
   int minFreq = -1, maxFreq = -1;
   Microphone::GetDeviceCaps("", minFreq, maxFreq);
   EXPECT_EQ(minFreq + maxFreq, 0);
-  Microphone::Start(MicrophoneService::kVirtualDevice, true, 5, 44100);
+  AudioClip clip = Microphone::Start(MicrophoneService::kVirtualDevice, true, 5, 44100);
   // Samples come with the frame clock: the wait ends at once, the next frame brings them.
   EXPECT_FALSE(Microphone::WaitForFirstSample(""));
   EXPECT_EQ(Microphone::GetPosition(""), 0);
