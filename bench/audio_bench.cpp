@@ -387,3 +387,13 @@ BENCHMARK(BM_AudioPlayToDeviceLatency)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Making the silent clip a recording writes into (the listening loop's: 100 s at 44.1 kHz)
+// and dropping it again: the cost of starting to listen, before any sample arrives.
+static void BM_AudioSilentRecordingClip(benchmark::State& state) {
+  for (auto _ : state) {
+    ep::AudioClip clip = ep::AudioClip::Create("Microphone", 100 * 44100, 1, 44100);
+    benchmark::DoNotOptimize(clip);
+  }
+}
+BENCHMARK(BM_AudioSilentRecordingClip)->Unit(benchmark::kMicrosecond);

@@ -17,8 +17,15 @@ AudioClip AudioClip::Create(std::string name, int samples, int channels, int fre
         std::to_string(channels) + " channels at " + std::to_string(frequency) + " Hz");
     return {};
   }
-  return FromSamples(std::move(name), std::vector<float>(size_t(samples) * channels, 0.0f),
-                     channels, frequency);
+  auto data = std::make_shared<ClipData>();
+  data->name = std::move(name);
+  data->channels = channels;
+  data->frequency = frequency;
+  data->frames = samples;
+  data->values = SampleBuffer::Zeros(size_t(samples) * channels);
+  AudioClip clip;
+  clip.data_ = std::move(data);
+  return clip;
 }
 
 AudioClip AudioClip::FromSamples(std::string name, std::vector<float> interleaved, int channels,
@@ -33,7 +40,7 @@ AudioClip AudioClip::FromSamples(std::string name, std::vector<float> interleave
   data->frequency = frequency;
   data->frames = static_cast<int>(interleaved.size() / channels);
   interleaved.resize(size_t(data->frames) * channels);
-  data->values = std::move(interleaved);
+  data->values = SampleBuffer(std::move(interleaved));
   AudioClip clip;
   clip.data_ = std::move(data);
   return clip;

@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/resampled_copy.h"
+#include "platform/audio/sample_buffer.h"
 
 namespace ep {
 
@@ -20,7 +21,7 @@ struct LiveWrite {
 
 struct ClipData {
   std::string name;
-  std::vector<float> values;  // frames * channels, interleaved
+  SampleBuffer values;  // frames * channels, interleaved
   int frames = 0;
   int channels = 1;
   int frequency = 0;
