@@ -265,10 +265,9 @@ struct GlDevice::Impl {
   void WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
                         const LightingEnvironment& env, const Letterbox& viewport,
                         RenderStats& stats);
-  // An empty triangle in each of the device's own states that no frame has met yet (see
-  // LatentDraws) into the bound target: the warm-up target when `toPicture`, else the
-  // window. Uses the mesh programs' current camera values.
-  void DrawLatent(bool toPicture);
+  // An empty triangle into the window in each of the device's own states that no frame
+  // has met yet (see LatentDraws), with the mesh programs' current camera values.
+  void DrawLatent();
   DeviceDrawNames DrawNames();
   // `hidden`: a later camera covers this one's view (Camera::hidesBelow). False when it
   // drew only its still picture, to be covered: nothing else below the cover need be drawn.
@@ -1130,7 +1129,6 @@ void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawR
   for (const DrawRecord& d : list)
     if (d.camera == 0 && d.kind == DrawKind::Mesh && d.renderer)
       DrawMesh(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, viewport.height, stats);
-  DrawLatent(true);
   offscreen = false;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -1151,7 +1149,7 @@ DeviceDrawNames GlDevice::Impl::DrawNames() {
   return names;
 }
 
-void GlDevice::Impl::DrawLatent(bool toPicture) {
+void GlDevice::Impl::DrawLatent() {
   const std::vector<LatentDraw> draws = Unmet(LatentDraws(DrawNames()), drawStates);
   // Every corner lands on one point, so nothing is drawn; the driver still readies the
   // state for the draw.
@@ -1159,7 +1157,6 @@ void GlDevice::Impl::DrawLatent(bool toPicture) {
   const std::array<QuadVertex, 3> noQuad{};
   const std::array<CanvasVertex, 3> noCanvas{};
   for (const LatentDraw& d : draws) {
-    if (d.state.offscreen != toPicture) continue;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.state.texture);
     if (d.state.blend)
@@ -1273,7 +1270,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   if (!canvasDrawn) drawCanvas();
   if (coverStep == CoverStep::SceneUnder) {
     if (!cameras.empty()) d.WarmStillPicture(*cameras[0], list, lighting, viewport, stats);
-    d.DrawLatent(false);
+    d.DrawLatent();
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);

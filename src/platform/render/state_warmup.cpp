@@ -48,14 +48,12 @@ void WarmTarget::CopyToScreen(int x, int y) {
 std::vector<LatentDraw> LatentDraws(const DeviceDrawNames& names) {
   std::vector<LatentDraw> draws;
   constexpr int kTextured = 4;  // the mesh variant bit of a texture of its own
-  // Into the window, and into the still picture for such a part that comes to rest.
-  for (const bool offscreen : {false, true})
-    for (int variant = 0; variant < static_cast<int>(names.mesh.size()); ++variant)
-      if (!(variant & kTextured) && names.mesh[static_cast<size_t>(variant)])
-        draws.push_back({LatentKind::Mesh,
-                         variant,
-                         {names.mesh[static_cast<size_t>(variant)], false, true, false, names.white,
-                          offscreen}});
+  for (int variant = 0; variant < static_cast<int>(names.mesh.size()); ++variant)
+    if (!(variant & kTextured) && names.mesh[static_cast<size_t>(variant)])
+      draws.push_back(
+          {LatentKind::Mesh,
+           variant,
+           {names.mesh[static_cast<size_t>(variant)], false, true, false, names.white}});
   if (names.quad)
     for (const unsigned texture : {names.atlas, names.fonts[0], names.fonts[1]})
       if (texture)

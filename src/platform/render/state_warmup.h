@@ -76,11 +76,11 @@ struct LatentDraw {
   DrawState state;
 };
 
-// The states of the parts a scene shows on demand, with the device's own
+// The window's states of the parts a scene shows on demand, with the device's own
 // textures: opaque meshes without a texture of their own (a pet in the carousel's light
-// or a prop brought in), also into the still picture, world quads with the atlas and each font
-// (particles, sprites, labels), the canvas's sprite variants with the atlas (filled gauges) and its
-// text with its font. What the scene shows from its start (and its see-through parts and its own
+// or a prop brought in), world quads with the atlas and each font (particles, sprites,
+// labels), the canvas's sprite variants with the atlas (filled gauges) and its text with
+// its font. What the scene shows from its start (and its see-through parts and its own
 // textures) its drawing under the cover meets.
 std::vector<LatentDraw> LatentDraws(const DeviceDrawNames& names);
 // Those the log has not met yet, in the order given.

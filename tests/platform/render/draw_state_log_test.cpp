@@ -102,7 +102,7 @@ TEST(LatentDrawsTest, TheDevicesOwnProgramsWithTheTexturesTheyAreDrawnWith) {
       {"plain mesh, opaque", {100, false, true, false, 1, false}, true},
       {"lit mesh, opaque", {101, false, true, false, 1, false}, true},
       {"highlights without point lights, opaque", {111, false, true, false, 1, false}, true},
-      {"plain mesh into the still picture", {100, false, true, false, 1, true}, true},
+      {"plain mesh into the still picture: the scene's", {100, false, true, false, 1, true}, false},
       {"plain mesh, blended: the scene's", {100, true, false, false, 1, false}, false},
       {"plain mesh, see-through unblended: the scene's",
        {100, false, false, false, 1, false},
@@ -124,8 +124,8 @@ TEST(LatentDrawsTest, TheDevicesOwnProgramsWithTheTexturesTheyAreDrawnWith) {
       {"canvas text is never filled", {303, true, false, false, 4, false}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(Lists(draws, c.state), c.listed) << c.what;
-  // Five plain mesh variants in two targets, three quads, five canvas variants.
-  EXPECT_EQ(draws.size(), 5u * 2 + 3 + 5);
+  // Five plain mesh variants, three quads, five canvas variants.
+  EXPECT_EQ(draws.size(), 5u + 3 + 5);
 }
 
 TEST(LatentDrawsTest, NothingIsListedForWhatTheDeviceHasNotMade) {
@@ -135,7 +135,7 @@ TEST(LatentDrawsTest, NothingIsListedForWhatTheDeviceHasNotMade) {
   n.canvasFont = 0;
   n.quad = 0;
   const std::vector<ep::LatentDraw> draws = ep::LatentDraws(n);
-  EXPECT_EQ(draws.size(), 5u * 2) << "only the plain meshes are left";
+  EXPECT_EQ(draws.size(), 5u) << "only the plain meshes are left";
   for (const ep::LatentDraw& d : draws) {
     EXPECT_EQ(d.kind, ep::LatentKind::Mesh);
     EXPECT_NE(d.state.program, 0u);

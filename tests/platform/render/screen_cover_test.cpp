@@ -2,7 +2,7 @@
 // colour alone, the frames under it draw the scene unseen, and the still picture's drawing
 // states are met under it even for scenery that joins the picture only after it lifted; so
 // are the states of parts a scene shows only later (particles, world text, a filled gauge,
-// plain meshes under a point light).
+// moving plain meshes under a point light).
 // Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
@@ -104,13 +104,18 @@ TEST_F(ScreenCoverTest, StillPictureStatesAreMetUnderTheCoverForSceneryThatJoins
 }
 
 TEST_F(ScreenCoverTest, PartsShownOnDemandFindTheirStatesMetUnderTheCover) {
-  // A scene of one lit ball in the sun; the atlas holds a sprite, as a game's would.
+  // A scene of one lit ball in the sun, turning, so that every part stays out of the
+  // still picture; the atlas holds a sprite, as a game's would.
   ep::SpriteAtlas::Get().Register("cover-test-dot", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 200));
-  ep::CreatePrimitive(ep::PrimitiveType::Sphere).transform().SetLocalScale({2, 2, 2});
+  ep::GameObject& ball = ep::CreatePrimitive(ep::PrimitiveType::Sphere);
+  ball.transform().SetLocalScale({2, 2, 2});
   ep::RenderService& render = ep::RenderService::Get();
   render.CoverScreen(kCover);
   int frames = 0;
-  for (; frames < 20 && !(frames > 2 && render.readyToShow()); ++frames) engine_->Step();
+  for (; frames < 20 && !(frames > 2 && render.readyToShow()); ++frames) {
+    ball.transform().SetEulerAngles({0, 12.0f * frames, 0});
+    engine_->Step();
+  }
   ASSERT_TRUE(render.readyToShow());
   render.CoverScreen(std::nullopt);
   const uint64_t lifted = ep::Time::frameSerial();
@@ -149,6 +154,9 @@ TEST_F(ScreenCoverTest, PartsShownOnDemandFindTheirStatesMetUnderTheCover) {
       std::make_shared<ep::Material>("Unlit/Color"));
   int particlesDrawn = 0;
   for (int i = 0; i < 10; ++i) {
+    // Turning, as a pet on show does, so they stay out of the still picture.
+    for (ep::GameObject* part : {&ball, &lit, &shiny, &flat})
+      part->transform().SetEulerAngles({0, 12.0f * i, 0});
     engine_->Step();
     particlesDrawn = std::max(particlesDrawn, render.stats().particles);
   }
@@ -159,7 +167,7 @@ TEST_F(ScreenCoverTest, PartsShownOnDemandFindTheirStatesMetUnderTheCover) {
   for (const auto& [state, frame] : log->firstUses())
     EXPECT_LE(frame, lifted) << "program " << state.program << " blend " << state.blend
                              << " depth writes " << state.depthWrite << " texture " << state.texture
-                             << " first met in frame " << frame
+                             << " off-screen " << state.offscreen << " first met in frame " << frame
                              << ", after the cover lifted in frame " << lifted;
 }
 
