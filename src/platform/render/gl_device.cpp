@@ -265,6 +265,10 @@ struct GlDevice::Impl {
   void WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
                         const LightingEnvironment& env, const Letterbox& viewport,
                         RenderStats& stats);
+  // An empty triangle into the window in each of the device's own states that no frame
+  // has met yet (see LatentDraws), with the mesh programs' current camera values.
+  void DrawLatent();
+  DeviceDrawNames DrawNames();
   // `hidden`: a later camera covers this one's view (Camera::hidesBelow). False when it
   // drew only its still picture, to be covered: nothing else below the cover need be drawn.
   bool DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
@@ -1132,6 +1136,66 @@ void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawR
   warmTarget.CopyToScreen(viewport.x, viewport.y);
 }
 
+DeviceDrawNames GlDevice::Impl::DrawNames() {
+  DeviceDrawNames names;
+  names.mesh = meshPrograms.programIds();
+  names.quad = quadProgram;
+  std::transform(canvasPrograms.begin(), canvasPrograms.end(), names.canvas.begin(),
+                 [](const CanvasProgram& p) { return p.id; });
+  names.white = white;
+  names.atlas = atlas;
+  names.fonts = {FontTexture(FontStyle::Regular), FontTexture(FontStyle::Bold)};
+  names.canvasFont = Font::Get(FontStyle::Bold) ? FontTexture(FontStyle::Bold) : white;
+  return names;
+}
+
+void GlDevice::Impl::DrawLatent() {
+  const std::vector<LatentDraw> draws = Unmet(LatentDraws(DrawNames()), drawStates);
+  // Every corner lands on one point, so nothing is drawn; the driver still readies the
+  // state for the draw.
+  const Mat4 collapsed(0.0f);
+  const std::array<QuadVertex, 3> noQuad{};
+  const std::array<CanvasVertex, 3> noCanvas{};
+  for (const LatentDraw& d : draws) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.state.texture);
+    if (d.state.blend)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    glDepthMask(d.state.depthWrite ? GL_TRUE : GL_FALSE);
+    if (d.kind == LatentKind::Mesh) {
+      const MeshUniforms& mu = meshPrograms.UseIndex(d.variant);
+      glUniformMatrix4fv(mu.model, 1, GL_FALSE, &collapsed[0][0]);
+      glEnable(GL_DEPTH_TEST);
+      glEnable(GL_CULL_FACE);
+      glBindVertexArray(MeshBuffers(SharedPrimitive(PrimitiveType::Quad)).vao);
+      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    } else if (d.kind == LatentKind::Quad) {
+      glUseProgram(quadProgram);
+      glUniformMatrix4fv(quadViewProj, 1, GL_FALSE, &collapsed[0][0]);
+      glEnable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      glBindVertexArray(quadVao);
+      glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+      glBufferData(GL_ARRAY_BUFFER, sizeof(noQuad), noQuad.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+      glUseProgram(d.state.program);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      glBindVertexArray(canvasVao);
+      glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
+      glBufferData(GL_ARRAY_BUFFER, sizeof(noCanvas), noCanvas.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    Note(d.state.program, d.state.blend, d.state.depthWrite, d.state.texture);
+  }
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
 void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
                       const LightingEnvironment& lighting,
                       const std::vector<CanvasItem>& canvasItems, CoverStep coverStep,
@@ -1206,6 +1270,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
   if (!canvasDrawn) drawCanvas();
   if (coverStep == CoverStep::SceneUnder) {
     if (!cameras.empty()) d.WarmStillPicture(*cameras[0], list, lighting, viewport, stats);
+    d.DrawLatent();
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/render/gl_program.h"
 
 namespace ep {
@@ -131,7 +133,17 @@ void MeshPrograms::BeginCamera(const MeshFrame& frame) {
 }
 
 const MeshUniforms& MeshPrograms::Use(MeshVariant variant) {
-  const int index = variant.index() | (variant.lit && directionalOnly_ ? 8 : 0);
+  return UseIndex(variant.index() | (variant.lit && directionalOnly_ ? 8 : 0));
+}
+
+std::array<unsigned, 16> MeshPrograms::programIds() const {
+  std::array<unsigned, 16> ids{};
+  std::transform(programs_.begin(), programs_.end(), ids.begin(),
+                 [](const Program& p) { return p.id; });
+  return ids;
+}
+
+const MeshUniforms& MeshPrograms::UseIndex(int index) {
   Program& p = programs_[static_cast<size_t>(index)];
   glUseProgram(p.id);
   if (p.frameSerial != serial_) {

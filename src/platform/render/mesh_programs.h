@@ -50,6 +50,11 @@ class MeshPrograms {
   // Binds the variant (with the camera's values; for lit meshes, the one without point
   // lights when the camera's are all directional) and returns its per-draw uniforms.
   const MeshUniforms& Use(MeshVariant variant);
+  // Binds the program of that index (variant index, 8 for the form without point lights)
+  // whatever the camera's lights; for meeting its drawing states ahead of use.
+  const MeshUniforms& UseIndex(int index);
+  // The GL program of each index; 0 for the combinations never built.
+  std::array<unsigned, 16> programIds() const;
 
  private:
   struct Program {

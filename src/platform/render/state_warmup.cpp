@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/core/log.h"
@@ -41,6 +43,38 @@ void WarmTarget::CopyToScreen(int x, int y) {
   }
   StaticLayer::UnbindTarget(target_);
   StaticLayer::CopyTarget(target_, kSide, kSide, x, y);
+}
+
+std::vector<LatentDraw> LatentDraws(const DeviceDrawNames& names) {
+  std::vector<LatentDraw> draws;
+  constexpr int kTextured = 4;  // the mesh variant bit of a texture of its own
+  for (int variant = 0; variant < static_cast<int>(names.mesh.size()); ++variant)
+    if (!(variant & kTextured) && names.mesh[static_cast<size_t>(variant)])
+      draws.push_back(
+          {LatentKind::Mesh,
+           variant,
+           {names.mesh[static_cast<size_t>(variant)], false, true, false, names.white}});
+  if (names.quad)
+    for (const unsigned texture : {names.atlas, names.fonts[0], names.fonts[1]})
+      if (texture)
+        draws.push_back({LatentKind::Quad, 0, {names.quad, true, false, false, texture}});
+  constexpr int kGlyphs = 1;
+  for (int variant = 0; variant < static_cast<int>(names.canvas.size()); ++variant) {
+    const unsigned program = names.canvas[static_cast<size_t>(variant)];
+    // Text is never cut by a fill amount.
+    if (!program || variant == (kGlyphs | 2)) continue;
+    const unsigned texture = (variant & kGlyphs) ? names.canvasFont : names.atlas;
+    if (texture)
+      draws.push_back({LatentKind::Canvas, variant, {program, true, false, false, texture}});
+  }
+  return draws;
+}
+
+std::vector<LatentDraw> Unmet(const std::vector<LatentDraw>& draws, const DrawStateLog& log) {
+  std::vector<LatentDraw> unmet;
+  std::copy_if(draws.begin(), draws.end(), std::back_inserter(unmet),
+               [&log](const LatentDraw& d) { return !log.firstUses().contains(d.state); });
+  return unmet;
 }
 
 }  // namespace ep

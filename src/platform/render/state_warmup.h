@@ -8,8 +8,20 @@
 // which meets the states of the still scenery's picture (another target in other
 // formats) and copies that to the window as the picture is copied, before the cover's
 // colour is laid over the whole picture.
+//
+//
+// Some states show up only when a part of a scene first does: a burst of particles, a
+// filled gauge, a label over a prop, a pet under another light. Covered frames also draw
+// an empty triangle in each such state of the device's own programs and textures that no
+// frame has met yet (LatentDraws), so that part's first frame finds its state met. Each
+// costs the rasterizer tens of milliseconds, so the list is kept to what parts shown on
+// demand use.
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "platform/render/draw_state_log.h"
 #include "platform/render/static_layer.h"
 
 namespace ep {
@@ -45,5 +57,33 @@ class WarmTarget {
   StaticLayer::Target target_;
   bool failed_ = false;
 };
+
+// The device's own programs and textures by GL name (0: not made).
+struct DeviceDrawNames {
+  std::array<unsigned, 16> mesh{};   // by mesh variant index (MeshPrograms)
+  unsigned quad = 0;                 // world sprites, text and particles
+  std::array<unsigned, 8> canvas{};  // by canvas variant: glyphs 1, filled 2, solid 4
+  unsigned white = 0, atlas = 0;
+  std::array<unsigned, 2> fonts{};  // by FontStyle, for world text
+  unsigned canvasFont = 0;          // the texture of the canvas's text
+};
+
+enum class LatentKind { Mesh, Quad, Canvas };
+
+struct LatentDraw {
+  LatentKind kind = LatentKind::Mesh;
+  int variant = 0;  // the mesh or canvas variant index; 0 for quads
+  DrawState state;
+};
+
+// The window's states of the parts a scene shows on demand, with the device's own
+// textures: opaque meshes without a texture of their own (a pet in the carousel's light
+// or a prop brought in), world quads with the atlas and each font (particles, sprites,
+// labels), the canvas's sprite variants with the atlas (filled gauges) and its text with
+// its font. What the scene shows from its start (and its see-through parts and its own
+// textures) its drawing under the cover meets.
+std::vector<LatentDraw> LatentDraws(const DeviceDrawNames& names);
+// Those the log has not met yet, in the order given.
+std::vector<LatentDraw> Unmet(const std::vector<LatentDraw>& draws, const DrawStateLog& log);
 
 }  // namespace ep

@@ -1,6 +1,10 @@
 // The drawing-state log: what counts as a new state, and in which frame it was first met;
-// and which frames under a screen cover show the colour alone.
+// which frames under a screen cover show the colour alone; and which of the device's own
+// states the covered frames meet ahead of use.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/render/draw_state_log.h"
 #include "platform/render/state_warmup.h"
@@ -64,6 +68,96 @@ TEST(CoverStepTest, OnlyTheFirstCoveredFrameIsTheColourAlone) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ep::CoverStepFor(c.covered, c.before), c.step) << c.covered << " " << c.before;
+}
+
+// The device of the cases below: mesh variants as MeshPrograms builds them (plain 0, lit 1,
+// lit with highlights 3, their textured forms 4, 5 and 7, and the forms without point
+// lights 9, 11, 13 and 15), the world quad program, and the canvas variants (glyphs 1,
+// filled 2, solid 4; glyphs never solid).
+ep::DeviceDrawNames SomeDevice() {
+  ep::DeviceDrawNames n;
+  for (int i : {0, 1, 3, 4, 5, 7, 9, 11, 13, 15}) n.mesh[static_cast<size_t>(i)] = 100 + i;
+  n.quad = 200;
+  for (int i : {0, 1, 2, 3, 4, 6}) n.canvas[static_cast<size_t>(i)] = 300 + i;
+  n.white = 1;
+  n.atlas = 2;
+  n.fonts = {3, 4};
+  n.canvasFont = 4;
+  return n;
+}
+
+bool Lists(const std::vector<ep::LatentDraw>& draws, const ep::DrawState& s) {
+  return std::any_of(draws.begin(), draws.end(),
+                     [&s](const ep::LatentDraw& d) { return d.state == s; });
+}
+
+TEST(LatentDrawsTest, TheDevicesOwnProgramsWithTheTexturesTheyAreDrawnWith) {
+  const std::vector<ep::LatentDraw> draws = ep::LatentDraws(SomeDevice());
+  struct Case {
+    const char* what;
+    ep::DrawState state;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"plain mesh, opaque", {100, false, true, false, 1, false}, true},
+      {"lit mesh, opaque", {101, false, true, false, 1, false}, true},
+      {"highlights without point lights, opaque", {111, false, true, false, 1, false}, true},
+      {"plain mesh into the still picture: the scene's", {100, false, true, false, 1, true}, false},
+      {"plain mesh, blended: the scene's", {100, true, false, false, 1, false}, false},
+      {"plain mesh, see-through unblended: the scene's",
+       {100, false, false, false, 1, false},
+       false},
+      {"a texture of its own: the scene's", {104, false, true, false, 1, false}, false},
+      {"lit textured: the scene's", {113, false, true, false, 1, false}, false},
+      {"stencil: only covering runs of the scene", {100, false, true, true, 1, false}, false},
+      {"world sprites and particles", {200, true, false, false, 2, false}, true},
+      {"world text, regular", {200, true, false, false, 3, false}, true},
+      {"world text, bold", {200, true, false, false, 4, false}, true},
+      {"world quads never join the still picture", {200, true, false, false, 2, true}, false},
+      {"canvas sprites", {300, true, false, false, 2, false}, true},
+      {"canvas filled gauge", {302, true, false, false, 2, false}, true},
+      {"canvas solid", {304, true, false, false, 2, false}, true},
+      {"canvas solid and filled", {306, true, false, false, 2, false}, true},
+      {"canvas text with its font", {301, true, false, false, 4, false}, true},
+      {"canvas text with the atlas", {301, true, false, false, 2, false}, false},
+      {"canvas sprites with a font", {300, true, false, false, 4, false}, false},
+      {"canvas text is never filled", {303, true, false, false, 4, false}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lists(draws, c.state), c.listed) << c.what;
+  // Five plain mesh variants, three quads, five canvas variants.
+  EXPECT_EQ(draws.size(), 5u + 3 + 5);
+}
+
+TEST(LatentDrawsTest, NothingIsListedForWhatTheDeviceHasNotMade) {
+  ep::DeviceDrawNames n = SomeDevice();
+  n.atlas = 0;  // no sprite packed yet
+  n.fonts = {0, 0};
+  n.canvasFont = 0;
+  n.quad = 0;
+  const std::vector<ep::LatentDraw> draws = ep::LatentDraws(n);
+  EXPECT_EQ(draws.size(), 5u) << "only the plain meshes are left";
+  for (const ep::LatentDraw& d : draws) {
+    EXPECT_EQ(d.kind, ep::LatentKind::Mesh);
+    EXPECT_NE(d.state.program, 0u);
+    EXPECT_NE(d.state.texture, 0u);
+  }
+}
+
+TEST(LatentDrawsTest, UnmetLeavesOutWhatAFrameMetAndKeepsTheOrder) {
+  const std::vector<ep::LatentDraw> all = ep::LatentDraws(SomeDevice());
+  ep::DrawStateLog log;
+  EXPECT_EQ(ep::Unmet(all, log).size(), all.size());
+  log.Note(all[0].state, 1);
+  log.Note(all[7].state, 2);
+  log.Note({999, false, true, false, 1, false}, 2);  // a scene's own state changes nothing
+  const std::vector<ep::LatentDraw> unmet = ep::Unmet(all, log);
+  ASSERT_EQ(unmet.size(), all.size() - 2);
+  EXPECT_FALSE(Lists(unmet, all[0].state));
+  EXPECT_FALSE(Lists(unmet, all[7].state));
+  EXPECT_TRUE(unmet.front().state == all[1].state);
+  EXPECT_TRUE(unmet.back().state == all.back().state);
+  for (const ep::LatentDraw& d : all) log.Note(d.state, 3);
+  EXPECT_TRUE(ep::Unmet(all, log).empty());
 }
 
 }  // namespace
