@@ -3,7 +3,7 @@
 # prints, per run, the frames over 33 and 50 ms after the first second and the long ones
 # with their phases. Run 1 of each flow starts with empty caches (a first start), run 2
 # with what run 1 left.
-#   perf-flows/run.sh BUILD_DIR OUT_DIR [flow ...]
+#   bench/flows/run.sh BUILD_DIR OUT_DIR [flow ...]
 # Environment: GAME_CORES (6,7), XVFB_CORE (8), DISP (:82).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,6 +17,7 @@ mkdir -p "$out"
 taskset -c "${XVFB_CORE:-8}" Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1.5
+kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb $display did not start (display in use?)" >&2; exit 1; }
 for flow in $flows; do
   for run in 1 2; do
     [ "$run" = 1 ] && rm -rf "$out/cache_$flow"
