@@ -129,7 +129,8 @@ PrefsDatabase Judge(sqlite3* db, bool writable, const std::string& path) {
   if (writable) {
     // Survives kills and power loss; a failure here leaves the journal mode as it was. The
     // store may then move the flushes off the game thread (prefs_syncer).
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    Query(db, "PRAGMA journal_mode=WAL",
+          [&](sqlite3_stmt* st) { out.writeAheadLog = Text(st, 0) == "wal"; });
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   }
   out.verdict = writable ? PrefsDatabase::Verdict::Writable : PrefsDatabase::Verdict::ReadOnly;

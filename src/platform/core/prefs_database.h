@@ -13,9 +13,10 @@ namespace ep {
 struct PrefsDatabase {
   enum class Verdict { Writable, ReadOnly, Damaged, Unusable };
   Verdict verdict = Verdict::Unusable;
-  sqlite3* db = nullptr;  // open for Writable and ReadOnly; the caller closes it
-  bool hasTable = false;  // false: a new store that could not be set up (reads find nothing)
-  std::string why;        // for every verdict but Writable: one line's reason
+  sqlite3* db = nullptr;       // open for Writable and ReadOnly; the caller closes it
+  bool hasTable = false;       // false: a new store that could not be set up (reads find nothing)
+  bool writeAheadLog = false;  // Writable and in write-ahead-log mode
+  std::string why;             // for every verdict but Writable: one line's reason
 
   static PrefsDatabase Open(const std::string& path);
 };

@@ -58,7 +58,7 @@ class Store {
     writable_ = opened.verdict == PrefsDatabase::Verdict::Writable;
     hasTable_ = opened.hasTable;
     if (writable_) {
-      FlushBehind();
+      if (opened.writeAheadLog) FlushBehind();
       return PrefsStore::Opened::Saved;
     }
     LogNotice("settings will not be saved this run: " + opened.why);
@@ -185,23 +185,12 @@ class Store {
     return PrefsStore::Opened::NotSaved;
   }
 
-  // Commits stop waiting for the disk's flush when a thread of our own folds the log into
-  // the database file behind them; without the log or that thread, every commit flushes.
+  // Commits stop waiting for the disk's flush when a thread of our own flushes the log
+  // behind them; without the log or that thread, every commit flushes.
   void FlushBehind() {
-    if (JournalMode() != "wal" || !syncer_.Start(path_)) return;
+    if (!syncer_.Start(path_)) return;
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
-  }
-
-  std::string JournalMode() {
-    std::string mode;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-      if (const unsigned char* text = sqlite3_column_text(st, 0))
-        mode = reinterpret_cast<const char*>(text);
-    sqlite3_finalize(st);
-    return mode;
   }
 
   // The disk stopped taking changes (full, made read-only, gone): say so once and keep the

@@ -1156,6 +1156,14 @@ void GlDevice::Impl::DrawLatent() {
   const Mat4 collapsed(0.0f);
   const std::array<QuadVertex, 3> noQuad{};
   const std::array<CanvasVertex, 3> noCanvas{};
+  // A streamed triangle, drawn as the quads and the canvas draw theirs.
+  const auto drawStreamed = [](GLuint vao, GLuint vbo, const void* vertices, GLsizeiptr bytes) {
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, bytes, vertices, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  };
   for (const LatentDraw& d : draws) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.state.texture);
@@ -1175,19 +1183,11 @@ void GlDevice::Impl::DrawLatent() {
       glUseProgram(quadProgram);
       glUniformMatrix4fv(quadViewProj, 1, GL_FALSE, &collapsed[0][0]);
       glEnable(GL_DEPTH_TEST);
-      glDisable(GL_CULL_FACE);
-      glBindVertexArray(quadVao);
-      glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-      glBufferData(GL_ARRAY_BUFFER, sizeof(noQuad), noQuad.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      drawStreamed(quadVao, quadVbo, noQuad.data(), sizeof(noQuad));
     } else {
       glUseProgram(d.state.program);
       glDisable(GL_DEPTH_TEST);
-      glDisable(GL_CULL_FACE);
-      glBindVertexArray(canvasVao);
-      glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
-      glBufferData(GL_ARRAY_BUFFER, sizeof(noCanvas), noCanvas.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      drawStreamed(canvasVao, canvasVbo, noCanvas.data(), sizeof(noCanvas));
     }
     Note(d.state.program, d.state.blend, d.state.depthWrite, d.state.texture);
   }

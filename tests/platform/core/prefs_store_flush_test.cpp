@@ -117,6 +117,14 @@ std::optional<int> InDatabaseFile(const std::string& path, const std::string& ke
 class PrefsFlush : public testing::Test {
  protected:
   void TearDown() override { ep::PrefsStore::Close(); }
+  // Opens the store and makes a first write, whose start of a fresh log flushes on the
+  // caller's thread; the counts start after it.
+  void OpenAfterAFirstWrite(SyncCounter& syncs, const char* key, int value) {
+    ASSERT_EQ(ep::PrefsStore::Open(path), ep::PrefsStore::Opened::Saved);
+    ep::PrefsStore::SetInt(key, value);
+    ep::PrefsStore::Flush();
+    syncs.Clear();
+  }
   eptest::TempDir dir;
   std::string path = dir.File("prefs.sqlite3");
   std::string scratch = dir.File("copy.sqlite3");
@@ -124,10 +132,7 @@ class PrefsFlush : public testing::Test {
 
 TEST_F(PrefsFlush, WritesNeverWaitForTheDiskOnTheCallersThread) {
   SyncCounter syncs;
-  ASSERT_EQ(ep::PrefsStore::Open(path), ep::PrefsStore::Opened::Saved);
-  ep::PrefsStore::SetInt("MyCoins", 1);
-  ep::PrefsStore::Flush();
-  syncs.Clear();
+  ASSERT_NO_FATAL_FAILURE(OpenAfterAFirstWrite(syncs, "MyCoins", 1));
   for (int i = 0; i < 20; ++i) ep::PrefsStore::SetInt("MyCoins", i);
   {
     ep::PrefsTransaction purchase;
@@ -174,10 +179,7 @@ TEST_F(PrefsFlush, EveryKindOfCommitIsFlushedByTheStoresOwnThread) {
   for (const FlushCase& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(path);
-    ASSERT_EQ(ep::PrefsStore::Open(path), ep::PrefsStore::Opened::Saved);
-    ep::PrefsStore::SetInt("MyCoins", 100);
-    ep::PrefsStore::Flush();
-    syncs.Clear();
+    ASSERT_NO_FATAL_FAILURE(OpenAfterAFirstWrite(syncs, "MyCoins", 100));
     c.change();
     ep::PrefsStore::Flush();
     EXPECT_EQ(syncs.On(game), 0);
@@ -193,10 +195,7 @@ TEST_F(PrefsFlush, EveryKindOfCommitIsFlushedByTheStoresOwnThread) {
 
 TEST_F(PrefsFlush, TheLogIsFoldedInNowAndThenWhileTheGameRuns) {
   SyncCounter syncs;
-  ASSERT_EQ(ep::PrefsStore::Open(path), ep::PrefsStore::Opened::Saved);
-  ep::PrefsStore::SetInt("Steps", 0);
-  ep::PrefsStore::Flush();
-  syncs.Clear();
+  ASSERT_NO_FATAL_FAILURE(OpenAfterAFirstWrite(syncs, "Steps", 0));
   constexpr int kWrites = 2 * ep::PrefsSyncer::kFoldEvery + 10;
   std::uintmax_t largest = 0;
   for (int i = 1; i <= kWrites; ++i) {

@@ -56,6 +56,17 @@ class ScreenCoverTest : public ::testing::Test {
     return eptest::DistinctColours(eptest::StepAndShoot(*engine_));
   }
 
+  // Covers the screen and steps, turning `part` by `degreesPerFrame` each frame so it never
+  // joins the still picture, until the renderer is ready to show (at most 20 frames).
+  void TurnUnderTheCoverUntilReady(ep::GameObject& part, float degreesPerFrame) {
+    ep::RenderService& render = ep::RenderService::Get();
+    render.CoverScreen(kCover);
+    for (int frames = 0; frames < 20 && !(frames > 2 && render.readyToShow()); ++frames) {
+      part.transform().SetEulerAngles({0, degreesPerFrame * frames, 0});
+      engine_->Step();
+    }
+  }
+
   std::unique_ptr<ep::Engine> engine_;
 };
 
@@ -77,12 +88,7 @@ TEST_F(ScreenCoverTest, StillPictureStatesAreMetUnderTheCoverForSceneryThatJoins
   ep::GameObject& box = ep::CreatePrimitive(ep::PrimitiveType::Cube, "Box");
   box.transform().SetLocalScale({3, 3, 3});
   ep::RenderService& render = ep::RenderService::Get();
-  render.CoverScreen(kCover);
-  int frames = 0;
-  for (; frames < 20 && !(frames > 2 && render.readyToShow()); ++frames) {
-    box.transform().SetEulerAngles({0, 10.0f * frames, 0});
-    engine_->Step();
-  }
+  TurnUnderTheCoverUntilReady(box, 10.0f);
   ASSERT_TRUE(render.readyToShow()) << "a changing box does not hold the cover up";
   render.CoverScreen(std::nullopt);
   const uint64_t lifted = ep::Time::frameSerial();
@@ -110,12 +116,7 @@ TEST_F(ScreenCoverTest, PartsShownOnDemandFindTheirStatesMetUnderTheCover) {
   ep::GameObject& ball = ep::CreatePrimitive(ep::PrimitiveType::Sphere);
   ball.transform().SetLocalScale({2, 2, 2});
   ep::RenderService& render = ep::RenderService::Get();
-  render.CoverScreen(kCover);
-  int frames = 0;
-  for (; frames < 20 && !(frames > 2 && render.readyToShow()); ++frames) {
-    ball.transform().SetEulerAngles({0, 12.0f * frames, 0});
-    engine_->Step();
-  }
+  TurnUnderTheCoverUntilReady(ball, 12.0f);
   ASSERT_TRUE(render.readyToShow());
   render.CoverScreen(std::nullopt);
   const uint64_t lifted = ep::Time::frameSerial();

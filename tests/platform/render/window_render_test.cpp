@@ -44,6 +44,14 @@ struct Image {
   }
 };
 
+// Pixels unlike between two shots of one size, looking at every `step`-th row and column.
+int DifferingPixels(const Image& a, const Image& b, int step = 1) {
+  int differing = 0;
+  for (int y = 0; y < a.height; y += step)
+    for (int x = 0; x < a.width; x += step) differing += a.At(x, y) != b.At(x, y);
+  return differing;
+}
+
 float Luma(ep::Vec3 c) {
   return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z;
 }
@@ -301,10 +309,7 @@ TEST_F(WindowRenderTest, APartJoiningAndLeavingRedrawsOnlyItsPixels) {
   EXPECT_EQ(partial, 2) << "the ball's joining and leaving redrew only around it";
   const Image later = Shot();
   ASSERT_EQ(later.width, full.width);
-  int differing = 0;
-  for (int y = 0; y < full.height; ++y)
-    for (int x = 0; x < full.width; ++x) differing += full.At(x, y) != later.At(x, y);
-  EXPECT_EQ(differing, 0) << "pixels unlike the frame drawn in full";
+  EXPECT_EQ(DifferingPixels(full, later), 0) << "pixels unlike the frame drawn in full";
 }
 
 // The picture is kept and copied in the window's own row and byte order: it must look
@@ -517,10 +522,7 @@ TEST_F(WindowRenderTest, SeeThroughSceneryJoinsThePictureOnlyWithNothingMovingBe
   ASSERT_EQ(later.width, full.width);
   EXPECT_EQ(ep::RenderService::Get().stats().drawCalls, fullDraws - 2)
       << "the wall and the plate with nothing behind it come from the picture";
-  int differing = 0;
-  for (int y = 0; y < full.height; y += 2)
-    for (int x = 0; x < full.width; x += 2) differing += full.At(x, y) != later.At(x, y);
-  EXPECT_EQ(differing, 0) << "pixels unlike the frame drawn in full";
+  EXPECT_EQ(DifferingPixels(full, later, 2), 0) << "pixels unlike the frame drawn in full";
   // The ball behind its plate shows through it, tinted.
   const ep::Vec3 seen = later.At(later.width / 2 - 144, later.height / 2);
   EXPECT_GT(seen.x, 0.3f);
@@ -787,10 +789,7 @@ TEST_F(WindowRenderTest, ASceneGotReadyBehindACoverShowsAsOneDrawnInTheOpen) {
     if (coveredFrames % 2) engine_->Step();  // the ball where it was in the reference
     const Image shown = Shot();
     ASSERT_EQ(shown.width, open.width);
-    int differing = 0;
-    for (int y = 0; y < open.height; ++y)
-      for (int x = 0; x < open.width; ++x) differing += open.At(x, y) != shown.At(x, y);
-    EXPECT_EQ(differing, 0) << "pixels unlike the scene drawn in the open";
+    EXPECT_EQ(DifferingPixels(open, shown), 0) << "pixels unlike the scene drawn in the open";
     EXPECT_FALSE(ep::RenderService::Get().stats().preparingBehindCover) << "nothing covers it";
     unbuild();
   }
