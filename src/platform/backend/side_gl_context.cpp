@@ -41,6 +41,7 @@ bool SideGlContext::Bind() {
 
 void SideGlContext::Unbind() {
   SDL_GL_MakeCurrent(hidden_, nullptr);
+  SDL_TLSCleanup();  // what SDL keeps for this thread (its current context) goes with it
 }
 
 }  // namespace ep

@@ -21,7 +21,8 @@ class SideGlContext {
 
   // On the worker: makes the context current on the calling thread; false when it cannot.
   bool Bind();
-  // On the worker, when done: no context current on the calling thread.
+  // On the worker, when done (also after a failed Bind): no context current on the calling
+  // thread, and SDL's data for that thread freed.
   void Unbind();
 
  private:

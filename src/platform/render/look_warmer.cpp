@@ -99,6 +99,7 @@ void LookWarmer::Run(const std::vector<MeshLook>& looks) {
   } finish{finished_};
   if (!context_->Bind()) {
     LogDebug("renderer: the side context cannot be used; looks are met where first drawn");
+    context_->Unbind();
     return;
   }
   {
