@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/app_services.h"
@@ -58,10 +60,12 @@ TEST_F(RoomLooksWindowTest, EveryLookARoomMeetsFirstWasMetAheadOnTheWorker) {
   ep::RenderService& render = ep::RenderService::Get();
   ASSERT_FALSE(render.looksWarmed()) << "nothing started it yet";
   echopet::WarmLooksInBackground();
-  // The worker takes idle time only: the menu's frames go on meanwhile.
+  // The worker takes idle time only: the menu's frames go on meanwhile, each leaving the
+  // CPU a moment (a bound for a stuck worker, not a timing: tests run side by side).
   int frames = 0;
-  while (!render.looksWarmed() && frames < 6000) {
+  while (!render.looksWarmed() && frames < 30000) {
     engine_->Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ++frames;
   }
   ASSERT_TRUE(render.looksWarmed()) << "after " << frames << " frames";

@@ -38,7 +38,7 @@ constexpr Look kLooks[] = {
     {kFlatTextured, Look::Blended, kTiled, true, false},
     // Bedroom: under its lamp's point light.
     {kLitTextured, Look::Blended, kSquare, true, false},
-    {kLitTextured, Look::Opaque, kSquare, false, true},
+    {kLitTextured, Look::Opaque, kSquare, true, true},
     {kLitPlain, Look::Opaque, kWhite, false, true},
     // Playground: the lawn, drawn last-first under the stencil, and tiled paths.
     {kSunTextured, Look::Covering, kTiled, true, false, true},
