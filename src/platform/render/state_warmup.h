@@ -66,6 +66,7 @@ struct DeviceDrawNames {
   unsigned white = 0, atlas = 0;
   std::array<unsigned, 2> fonts{};  // by FontStyle, for world text
   unsigned canvasFont = 0;          // the texture of the canvas's text
+  unsigned stillPicture = 0;        // the still scenery's picture, laid over the window in a fade
 };
 
 enum class LatentKind { Mesh, Quad, Canvas };
@@ -80,8 +81,9 @@ struct LatentDraw {
 // textures: opaque meshes without a texture of their own (a pet in the carousel's light
 // or a prop brought in), world quads with the atlas and each font (particles, sprites,
 // labels), the canvas's sprite variants with the atlas (filled gauges) and its text with
-// its font. What the scene shows from its start (and its see-through parts and its own
-// textures) its drawing under the cover meets.
+// its font, and the world quad with the still picture (a look's fade, LookFade). What the scene
+// shows from its start (and its see-through parts and its own textures) its drawing under the cover
+// meets.
 std::vector<LatentDraw> LatentDraws(const DeviceDrawNames& names);
 // Those the log has not met yet, in the order given.
 std::vector<LatentDraw> Unmet(const std::vector<LatentDraw>& draws, const DrawStateLog& log);
