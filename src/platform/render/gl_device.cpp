@@ -73,6 +73,27 @@ void main() {
   fragColor.a *= 1.0 - uAdditive;
 })";
 
+// One still picture over another, `vColor` (its weight in every channel) of it: nothing
+// but a texel times a colour, without the depth test, which a software rasterizer draws
+// as a plain copy with a blend.
+const char* kPictureVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos, 1.0);
+})";
+const char* kPictureFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; })";
+
 const char* kCanvasVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -203,7 +224,7 @@ struct LineVertex {
 struct GlDevice::Impl {
   WindowBackend* window = nullptr;
   MeshPrograms meshPrograms;
-  GLuint quadProgram = 0, lineProgram = 0;
+  GLuint quadProgram = 0, lineProgram = 0, pictureProgram = 0;
   // The canvas program by variant: glyphs (1), filled (2) and solid (4, never with glyphs).
   struct CanvasProgram {
     GLuint id = 0;
@@ -329,6 +350,7 @@ GlDevice::Impl::~Impl() {
   glDeleteVertexArrays(1, &canvasVao);
   glDeleteBuffers(1, &canvasVbo);
   glDeleteProgram(quadProgram);
+  glDeleteProgram(pictureProgram);
   for (const CanvasProgram& p : canvasPrograms) glDeleteProgram(p.id);
   glDeleteVertexArrays(1, &lineVao);
   glDeleteBuffers(1, &lineVbo);
@@ -339,6 +361,10 @@ bool GlDevice::Impl::Init(std::string& error) {
   if (!meshPrograms.Build(error)) return false;
   quadProgram = LinkProgram(kQuadVs, kQuadFs, error);
   if (!quadProgram) return false;
+  pictureProgram = LinkProgram(kPictureVs, kPictureFs, error);
+  if (!pictureProgram) return false;
+  glUseProgram(pictureProgram);
+  glUniform1i(glGetUniformLocation(pictureProgram, "uTex"), 0);
   for (size_t i = 0; i < canvasPrograms.size(); ++i) {
     if ((i & 1) && (i & 4)) continue;
     std::string fs = "#version 330 core\n";
@@ -913,28 +939,24 @@ void GlDevice::Impl::DrawPictureOver(unsigned texture, bool upsideDown, float we
   const Vec4 c(1, 1, 1, weight);
   auto corner = [&](float x, float y) {
     const float v = flip ? 1 - y : y;
-    return QuadVertex{{2 * x - 1, 2 * y - 1, -1}, {x, v}, c};
+    return QuadVertex{{2 * x - 1, 2 * y - 1, 0}, {x, v}, c};
   };
   const QuadVertex a = corner(0, 0), b = corner(1, 0), cc = corner(1, 1), d = corner(0, 1);
   const QuadVertex quad[] = {a, b, cc, a, cc, d};
   glBindVertexArray(fadeVao);
   glBindBuffer(GL_ARRAY_BUFFER, fadeVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
-  glUseProgram(quadProgram);
-  const Mat4 identity(1);
-  glUniformMatrix4fv(quadViewProj, 1, GL_FALSE, &identity[0][0]);
-  glUniform1i(quadTex, 0);
-  glUniform1i(quadMode, 0);
-  glUniform1f(quadAdditive, 0);
+  glUseProgram(pictureProgram);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
-  // At the near plane with the depth test as everywhere: it passes on every pixel and
-  // leaves the copied depth alone.
+  // Over every pixel, leaving the depth as it is.
   glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  Note(quadProgram, true, false, texture);
+  Note(pictureProgram, true, false, texture);
   glDrawArrays(GL_TRIANGLES, 0, 6);
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
@@ -1246,6 +1268,7 @@ DeviceDrawNames GlDevice::Impl::DrawNames() {
   names.fonts = {FontTexture(FontStyle::Regular), FontTexture(FontStyle::Bold)};
   names.canvasFont = Font::Get(FontStyle::Bold) ? FontTexture(FontStyle::Bold) : white;
   names.stillPicture = stillLayer.pictureTexture();
+  names.picture = pictureProgram;
   return names;
 }
 
@@ -1284,6 +1307,10 @@ void GlDevice::Impl::DrawLatent() {
       glUniformMatrix4fv(quadViewProj, 1, GL_FALSE, &collapsed[0][0]);
       glEnable(GL_DEPTH_TEST);
       drawStreamed(quadVao, quadVbo, noQuad.data(), sizeof(noQuad));
+    } else if (d.kind == LatentKind::Picture) {
+      glUseProgram(d.state.program);
+      glDisable(GL_DEPTH_TEST);
+      drawStreamed(fadeVao, fadeVbo, noQuad.data(), sizeof(noQuad));
     } else {
       glUseProgram(d.state.program);
       glDisable(GL_DEPTH_TEST);

@@ -143,16 +143,18 @@ TEST(LatentDrawsTest, NothingIsListedForWhatTheDeviceHasNotMade) {
   }
 }
 
-TEST(LatentDrawsTest, TheStillPictureIsLaidOverTheWindowAsAWorldQuadOnceItExists) {
+TEST(LatentDrawsTest, TheStillPictureIsLaidOverTheWindowOnceItExists) {
   ep::DeviceDrawNames n = SomeDevice();
-  const ep::DrawState over{200, true, false, false, 9, false};
+  n.picture = 400;
+  const ep::DrawState over{400, true, false, false, 9, false};
   EXPECT_FALSE(Lists(ep::LatentDraws(n), over)) << "no picture yet";
   n.stillPicture = 9;
   const std::vector<ep::LatentDraw> draws = ep::LatentDraws(n);
   EXPECT_TRUE(Lists(draws, over));
   EXPECT_EQ(draws.size(), 5u + 3 + 5 + 1);
-  n.quad = 0;
-  EXPECT_FALSE(Lists(ep::LatentDraws(n), over)) << "nor without the quad program";
+  EXPECT_EQ(draws.back().kind, ep::LatentKind::Picture);
+  n.picture = 0;
+  EXPECT_FALSE(Lists(ep::LatentDraws(n), over)) << "nor without its program";
 }
 
 TEST(LatentDrawsTest, UnmetLeavesOutWhatAFrameMetAndKeepsTheOrder) {
