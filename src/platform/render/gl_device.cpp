@@ -936,7 +936,7 @@ void GlDevice::Impl::DrawPictureOver(unsigned texture, bool upsideDown, float we
   // Texel centres on pixel centres: the picture's pixels blend one to one. The top of
   // the picture is at the top in the window and in a picture alike.
   const bool flip = upsideDown;
-  const Vec4 c(1, 1, 1, weight);
+  const Vec4 c(weight);  // premultiplied
   auto corner = [&](float x, float y) {
     const float v = flip ? 1 - y : y;
     return QuadVertex{{2 * x - 1, 2 * y - 1, 0}, {x, v}, c};

@@ -152,7 +152,8 @@ TEST(LatentDrawsTest, TheStillPictureIsLaidOverTheWindowOnceItExists) {
   const std::vector<ep::LatentDraw> draws = ep::LatentDraws(n);
   EXPECT_TRUE(Lists(draws, over));
   EXPECT_EQ(draws.size(), 5u + 3 + 5 + 1);
-  EXPECT_EQ(draws.back().kind, ep::LatentKind::Picture);
+  for (const ep::LatentDraw& d : draws)
+    EXPECT_EQ(d.kind == ep::LatentKind::Picture, d.state == over) << "drawn as a picture";
   n.picture = 0;
   EXPECT_FALSE(Lists(ep::LatentDraws(n), over)) << "nor without its program";
 }
