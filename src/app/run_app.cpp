@@ -250,6 +250,8 @@ int RunApp(int argc, char** argv) {
   }
 
   engine.LoadSceneImmediately(o.scene);
+  // The rooms' drawing code is built on a worker while the first scene shows.
+  if (!o.headless) WarmLooksInBackground();
   if (runner) runner->Attach(engine);
   if (monkey) monkey->Attach();
 

@@ -17,6 +17,7 @@
 #include "scenes/menu_music.h"
 #include "scenes/nature/nature_scene.h"
 #include "scenes/rooms/room_art.h"
+#include "scenes/rooms/room_looks.h"
 #include "scenes/rooms/room_scenes.h"
 #include "scenes/scene_table.h"
 #include "scenes/sounds/sound_bank.h"
@@ -45,6 +46,10 @@ void PrepareAssetsInBackground() {
   std::vector<std::string> sounds = RoomSoundNames();
   std::ranges::copy(FairySoundNames(), std::back_inserter(sounds));
   sounds::PrepareInBackground(sounds, ep::WorkerPriority::AfterFirstFrame);
+}
+
+void WarmLooksInBackground() {
+  rooms::WarmRoomLooksInBackground();
 }
 
 }  // namespace echopet

@@ -16,4 +16,8 @@ void RegisterGame(ep::Engine& engine);
 // RegisterGame and the scenes take them over.
 void PrepareAssetsInBackground();
 
+// Once the window draws: meets the rooms' mesh looks on a worker with a GL context of its
+// own, so that arriving in a room builds little or no rasterizer code in view.
+void WarmLooksInBackground();
+
 }  // namespace echopet

@@ -32,6 +32,8 @@ class WindowBackend : public Backend {
   void Present() override;
 
   SDL_Window* window() const { return window_; }
+  // The window's GL context (an SDL_GLContext).
+  void* glContext() const { return glContext_; }
   int drawableWidth() const;
   int drawableHeight() const;
   // Where the game's picture sits in the drawable (the rest are bars).

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "platform/backend/side_gl_context.h"
 #include "platform/backend/window_backend.h"
 #include "platform/core/app_services.h"
 #include "platform/core/game_object.h"
@@ -24,6 +25,7 @@
 #include "platform/render/font.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/icon_painter.h"
+#include "platform/render/look_warmer.h"
 #include "platform/render/mesh_lod.h"
 #include "platform/render/mesh_programs.h"
 #include "platform/render/mip_levels.h"
@@ -256,6 +258,9 @@ struct GlDevice::Impl {
   FlushPoints flushPoints;
   WarmTarget warmTarget;
   DrawStateLog drawStates;
+  MeshLookLog meshLooks;
+  std::map<GLuint, TextureShape> textureShapes;  // of the mesh textures uploaded
+  LookWarmer lookWarmer;
   uint64_t frameNumber = 0;  // Time::frameSerial of the frame being drawn
   bool offscreen = false;    // drawing into the still picture or the warm-up target
   bool stencilOn = false;    // drawing covering meshes last-first
@@ -278,8 +283,22 @@ struct GlDevice::Impl {
   // less than half its size only the two mip levels that keep that extension are read.
   bool SamplesWhite(const std::string& name, const SpriteRegion& region, Vec2 screenSize);
 
-  void Note(unsigned program, bool blend, bool depthWrite, unsigned texture) {
-    drawStates.Note({program, blend, depthWrite, stencilOn, texture, offscreen}, frameNumber);
+  // True when the state is new.
+  bool Note(unsigned program, bool blend, bool depthWrite, unsigned texture) {
+    return drawStates.Note({program, blend, depthWrite, stencilOn, texture, offscreen},
+                           frameNumber);
+  }
+  // A new mesh draw state's look: its program's variant and its texture's shape (the plain
+  // white one's when not uploaded by TextureId).
+  void NoteLook(unsigned program, bool blend, bool depthWrite, unsigned texture) {
+    const auto ids = meshPrograms.programIds();
+    const auto variant = std::find(ids.begin(), ids.end(), program);
+    if (variant == ids.end()) return;
+    const auto shape = textureShapes.find(texture);
+    meshLooks.try_emplace(
+        {static_cast<int>(variant - ids.begin()), blend, depthWrite, stencilOn, offscreen,
+         shape == textureShapes.end() ? TextureShape{} : shape->second},
+        frameNumber);
   }
   // The still picture's copy to the window is drawn by the driver with a program of its
   // own: program 0 here.
@@ -532,6 +551,7 @@ GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  textureShapes[g.id] = ShapeOf(tex->width(), tex->height(), tex->repeat, true);
   return g.id;
 }
 
@@ -661,7 +681,8 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   else
     glDisable(GL_BLEND);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-  Note(mu.program, blend, !transparent, TextureId(m.mainTexture));
+  if (Note(mu.program, blend, !transparent, TextureId(m.mainTexture)))
+    NoteLook(mu.program, blend, !transparent, TextureId(m.mainTexture));
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {
@@ -1227,6 +1248,31 @@ void GlDevice::Impl::DrawDebugLines(const Camera& cam) {
 
 const DrawStateLog& GlDevice::drawStates() const {
   return impl_->drawStates;
+}
+
+const MeshLookLog& GlDevice::meshLooks() const {
+  return impl_->meshLooks;
+}
+
+void GlDevice::WarmLooks(std::vector<MeshLook> looks) {
+  Impl& d = *impl_;
+  if (d.lookWarmer.started() || d.lookWarmer.finished()) return;
+  // The driver keys the code it keeps on disk by the program as it holds it, and a
+  // program compiled afresh differs there from the same program read back from the
+  // driver's own cache of programs. Every start after the first reads the programs back;
+  // linked again now (before any mesh is drawn), this start's do too, as the worker's will,
+  // so that the code the worker builds is the code the window asks for.
+  std::string error;
+  if (!d.meshPrograms.Build(error)) {
+    LogError("renderer: cannot rebuild the mesh programs (" + error + ")");
+    return;
+  }
+  d.lookWarmer.Start(SideGlContext::Create(d.window->window(), d.window->glContext()),
+                     std::move(looks));
+}
+
+bool GlDevice::looksWarmed() const {
+  return impl_->lookWarmer.finished();
 }
 
 int GlDevice::newDrawStatesLastFrame() const {

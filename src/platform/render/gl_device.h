@@ -9,6 +9,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/draw_state_log.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_look.h"
 #include "platform/render/render_service.h"
 #include "platform/render/state_warmup.h"
 
@@ -34,6 +35,12 @@ class GlDevice {
   // The drawing states met so far, and how many the last frame met first.
   const DrawStateLog& drawStates() const;
   int newDrawStatesLastFrame() const;
+  // The looks of the meshes drawn so far (mesh_look.h).
+  const MeshLookLog& meshLooks() const;
+  // Meets `looks` on a worker with a context of its own (look_warmer.h); once a run.
+  void WarmLooks(std::vector<MeshLook> looks);
+  // The worker met them all, or could not.
+  bool looksWarmed() const;
   // Scenery of the last frame is about to join the still picture, which will then be
   // drawn in full (a long frame on a software rasterizer).
   bool stillPictureJoining() const;

@@ -97,6 +97,10 @@ MeshPrograms::~MeshPrograms() {
 }
 
 bool MeshPrograms::Build(std::string& error) {
+  for (Program& p : programs_) {
+    if (p.id) glDeleteProgram(p.id);
+    p = {};
+  }
   for (int i = 0; i < static_cast<int>(programs_.size()); ++i) {
     const bool lit = i & 1, specular = i & 2, textured = i & 4, directionalOnly = i & 8;
     if (specular && !lit) continue;         // never asked for: highlights need light

@@ -43,7 +43,8 @@ class MeshPrograms {
   MeshPrograms(const MeshPrograms&) = delete;
   MeshPrograms& operator=(const MeshPrograms&) = delete;
 
-  // Compiles every variant; false with the compiler's message.
+  // Compiles every variant (again, replacing those built before); false with the
+  // compiler's message.
   bool Build(std::string& error);
   // Starts a camera's meshes: each variant takes these values when next used.
   void BeginCamera(const MeshFrame& frame);

@@ -214,4 +214,16 @@ const DrawStateLog* RenderService::drawStates() const {
   return gl_ ? &gl_->drawStates() : nullptr;
 }
 
+const MeshLookLog* RenderService::meshLooks() const {
+  return gl_ ? &gl_->meshLooks() : nullptr;
+}
+
+void RenderService::WarmLooksInBackground(std::vector<MeshLook> looks) {
+  if (gl_) gl_->WarmLooks(std::move(looks));
+}
+
+bool RenderService::looksWarmed() const {
+  return !gl_ || gl_->looksWarmed();
+}
+
 }  // namespace ep

@@ -13,6 +13,7 @@
 #include "platform/core/engine_service.h"
 #include "platform/core/handle.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_look.h"
 
 namespace ep {
 
@@ -102,6 +103,14 @@ class RenderService : public EngineService {
   bool readyToShow() const;
   // The drawing states met so far, by Time::frameSerial; null without a window.
   const DrawStateLog* drawStates() const;
+  // The mesh looks met so far, by Time::frameSerial; null without a window.
+  const MeshLookLog* meshLooks() const;
+  // Meets `looks` on a low-priority worker with a GL context of its own, so that a scene
+  // shown later finds their code built (look_warmer.h). Once a run; nothing without a
+  // window.
+  void WarmLooksInBackground(std::vector<MeshLook> looks);
+  // The worker met them all or gave up; always without a window.
+  bool looksWarmed() const;
   // The sprite atlas's texture at mip `level` as the GL holds it; empty without a window.
   std::vector<uint8_t> AtlasTexels(int level);
 
