@@ -1,5 +1,10 @@
 #include "scenes/game_scenes.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/render_service.h"
@@ -7,11 +12,14 @@
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
 #include "scenes/effects/entry_transitions.h"
+#include "scenes/fairy/fairy_art.h"
+#include "scenes/fairy/fairy_game_scene.h"
 #include "scenes/menu_music.h"
 #include "scenes/nature/nature_scene.h"
 #include "scenes/rooms/room_art.h"
 #include "scenes/rooms/room_scenes.h"
 #include "scenes/scene_table.h"
+#include "scenes/sounds/sound_bank.h"
 
 namespace echopet {
 
@@ -31,7 +39,12 @@ void PrepareAssetsInBackground() {
   art::PrepareIconsInBackground();
   PrepareMenuMusicInBackground();
   rooms::PrepareRoomArtInBackground();
-  PrepareRoomSoundsInBackground();
+  art::PrepareFairyArtInBackground();
+  // The rooms' sounds, then the fairy game's, one after another on one idle worker, so
+  // that building either finds them made.
+  std::vector<std::string> sounds = RoomSoundNames();
+  std::ranges::copy(FairySoundNames(), std::back_inserter(sounds));
+  sounds::PrepareInBackground(sounds, ep::WorkerPriority::AfterFirstFrame);
 }
 
 }  // namespace echopet

@@ -9,9 +9,10 @@ namespace echopet {
 
 void RegisterGame(ep::Engine& engine);
 
-// Starts making, on worker threads, the generated assets of the menu's first frame and of
-// the rooms (the icons, the rooms' pictures and sounds, the menu's music), so that a first
-// start makes them while the window and GL come up, and the first room finds them made.
+// Starts making, on worker threads, the generated assets of the menu's first frame, of the
+// rooms and of the fairy game (the icons, the pictures and sounds, the menu's music), so
+// that a first start makes them while the window and GL come up or the menu idles, and the
+// first room or game finds them made.
 // RegisterGame and the scenes take them over.
 void PrepareAssetsInBackground();
 

@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/content_hash.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_cache.h"
 
 namespace echopet::art {
 namespace {
@@ -229,14 +232,7 @@ void HeightIcon() {
 
 }  // namespace
 
-void RegisterFairyArt() {
-  const char* const names[] = {kFairyBody,    kFairyWing, kFairyPortrait, kNestBack,
-                               kNestFront,    kCloud,     kSkyStar,       kMeadow,
-                               kReadoutBadge, kClock,     kHeight};
-  auto& atlas = ep::SpriteAtlas::Get();
-  if (std::all_of(std::begin(names), std::end(names),
-                  [&](const char* n) { return atlas.HasSprite(n); }))
-    return;
+void PaintFairyArt() {
   FairyBody();
   FairyWing();
   FairyPortrait();
@@ -248,6 +244,38 @@ void RegisterFairyArt() {
   ReadoutBadge();
   ClockIcon();
   HeightIcon();
+}
+
+namespace {
+
+// Painted once and then taken from the asset cache; a first start paints it on a worker
+// while the menu shows, so that opening the game paints nothing.
+ep::BackgroundSpriteGroup& FairyArtGroup() {
+  static ep::BackgroundSpriteGroup group(
+      "fairy-art", ep::ContentKey().Add(std::string_view("fairy-art")).value(), PaintFairyArt);
+  return group;
+}
+
+bool Registered() {
+  const char* const names[] = {kFairyBody,    kFairyWing, kFairyPortrait, kNestBack,
+                               kNestFront,    kCloud,     kSkyStar,       kMeadow,
+                               kReadoutBadge, kClock,     kHeight};
+  auto& atlas = ep::SpriteAtlas::Get();
+  return std::all_of(std::begin(names), std::end(names),
+                     [&](const char* n) { return atlas.HasSprite(n); });
+}
+
+}  // namespace
+
+void PrepareFairyArtInBackground() {
+  if (Registered()) return;
+  // The menu's first frame does not show them: they take only idle time.
+  FairyArtGroup().Start(ep::WorkerPriority::AfterFirstFrame);
+}
+
+void RegisterFairyArt() {
+  if (Registered()) return;
+  FairyArtGroup().Register();
 }
 
 }  // namespace echopet::art

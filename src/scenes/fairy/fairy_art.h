@@ -1,5 +1,6 @@
-// The fairy game's pictures, painted into the sprite atlas: the fairy and her wings, the
-// woven nests, clouds, stars, the meadow below the first nest and the read-out badges.
+// The fairy game's pictures, painted into the sprite atlas once (or read back from the
+// asset cache): the fairy and her wings, the woven nests, clouds, stars, the meadow below
+// the first nest and the read-out badges.
 #pragma once
 
 namespace echopet::art {
@@ -16,7 +17,12 @@ inline constexpr const char* kReadoutBadge = "fairy-badge";
 inline constexpr const char* kClock = "fairy-clock";
 inline constexpr const char* kHeight = "fairy-height";
 
-// Paints and registers them (idempotent).
+// Registers them (idempotent), taking over what PrepareFairyArtInBackground made; the
+// game's scene does so as it starts to build.
 void RegisterFairyArt();
+// Starts making them (read back or painted) on a worker thread.
+void PrepareFairyArtInBackground();
+// Paints them all into the sprite atlas afresh (what RegisterFairyArt does on a first start).
+void PaintFairyArt();
 
 }  // namespace echopet::art

@@ -27,13 +27,18 @@ ep::Ref<ep::AudioSource> Source(ep::GameObject& o, const char* clip) {
   return source;
 }
 
+constexpr const char* kMusic = "fairyMusic";
+constexpr const char* kFlaps = "birdFly";
+constexpr const char* kHop = "fairyJump";
+constexpr const char* kJingle = "winState";
+
 // The four sources sit on the sound manager's own object, ready when it starts the tune.
 void BuildSounds() {
   ep::GameObject& o = ep::CreateObject("SoundManager");
-  const ep::Ref<ep::AudioSource> music = Source(o, "fairyMusic");
-  const ep::Ref<ep::AudioSource> flaps = Source(o, "birdFly");
-  const ep::Ref<ep::AudioSource> hop = Source(o, "fairyJump");
-  const ep::Ref<ep::AudioSource> jingle = Source(o, "winState");
+  const ep::Ref<ep::AudioSource> music = Source(o, kMusic);
+  const ep::Ref<ep::AudioSource> flaps = Source(o, kFlaps);
+  const ep::Ref<ep::AudioSource> hop = Source(o, kHop);
+  const ep::Ref<ep::AudioSource> jingle = Source(o, kJingle);
   auto& sound = o.AddComponent<SoundManager>();
   sound.bgMusic = music;
   sound.birdFly = flaps;
@@ -53,6 +58,10 @@ void BuildController(const fairy_scene::PlayField& field) {
 }
 
 }  // namespace
+
+std::vector<std::string> FairySoundNames() {
+  return {kMusic, kFlaps, kHop, kJingle};
+}
 
 void BuildFairyGameScene(ep::SceneSteps& steps) {
   struct Parts {

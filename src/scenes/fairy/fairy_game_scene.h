@@ -2,10 +2,16 @@
 // mini-games button.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/scene_manager.h"
 
 namespace echopet {
 
 void BuildFairyGameScene(ep::SceneSteps& steps);
+// Every sound the game's objects hold once it is built (made ahead while the menu shows,
+// see PrepareAssetsInBackground).
+std::vector<std::string> FairySoundNames();
 
 }  // namespace echopet

@@ -97,10 +97,6 @@ std::vector<std::string> RoomSoundNames() {
   return names;
 }
 
-void PrepareRoomSoundsInBackground() {
-  sounds::PrepareInBackground(RoomSoundNames(), ep::WorkerPriority::AfterFirstFrame);
-}
-
 void RegisterRoomTemplates() {
   rooms::RegisterCoinsPanel();
   rooms::RegisterWashStars();

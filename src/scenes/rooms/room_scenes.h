@@ -16,10 +16,7 @@ ep::SceneRecipe RoomScene(rooms::RoomDesign (*designOf)());
 void RegisterRoomTemplates();
 
 // Every sound a room's objects hold once it is built: the pet's sound bank, the props' and
-// the room's tunes.
+// the room's tunes (made ahead while the menu shows, see PrepareAssetsInBackground).
 std::vector<std::string> RoomSoundNames();
-// Starts making (or reading back) those sounds on one worker that takes only idle time, so
-// that building a room, the first one after a start above all, finds them made.
-void PrepareRoomSoundsInBackground();
 
 }  // namespace echopet

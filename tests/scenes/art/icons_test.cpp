@@ -8,6 +8,7 @@
 #include "platform/render/sprite_batch.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/particle_presets.h"
+#include "scenes/fairy/fairy_art.h"
 #include "scenes/rooms/room_art.h"
 
 namespace {
@@ -91,8 +92,9 @@ TEST(Icons, PaintedOnAWorkerTheyEqualThosePaintedHere) {
     const char* name;
     void (*paint)();
   };
-  for (const Group g : {Group{"icons", echopet::art::PaintIcons},
-                        Group{"room art", echopet::rooms::PaintRoomArt}}) {
+  for (const Group g :
+       {Group{"icons", echopet::art::PaintIcons}, Group{"room art", echopet::rooms::PaintRoomArt},
+        Group{"fairy art", echopet::art::PaintFairyArt}}) {
     auto paintInto = [&] {
       ep::SpriteBatch batch;
       ep::SpriteBatch::Collect into(batch);

@@ -1,6 +1,7 @@
-// The sounds made ahead for the rooms are exactly the ones the built rooms hold: a sound a
-// room asks for that is not in the list would be made on the game thread in the frame the
-// room is built; one in the list that no room holds would be made for nothing.
+// The sounds made ahead for the rooms and for the fairy game are exactly the ones their
+// built scenes hold: a sound a scene asks for that is not in its list would be made on the
+// game thread in the frame the scene is built; one in the list that no scene holds would
+// be made for nothing.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +12,7 @@
 #include "common/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "scenes/fairy/fairy_game_scene.h"
 #include "scenes/rooms/room_scenes.h"
 #include "scenes/sounds/sound_bank.h"
 #include "support/game_fixture.h"
@@ -40,25 +42,38 @@ class RoomSounds : public eptest::GameTest {
   }
 };
 
-TEST_F(RoomSounds, TheListHoldsEverySoundOfEveryRoomAndNoOther) {
-  const std::vector<std::string> listed = echopet::RoomSoundNames();
-  const std::set<std::string> list(listed.begin(), listed.end());
-  EXPECT_EQ(list.size(), listed.size()) << "each once";
-  for (const std::string& name : listed) EXPECT_TRUE(echopet::sounds::Find(name)) << name;
-
+TEST_F(RoomSounds, EachListHoldsEverySoundOfItsScenesAndNoOther) {
   namespace n = echopet::scene_names;
-  std::set<std::string> heldByAny;
-  for (const char* room : {n::kMainRoom, n::kBathRoom, n::kBedRoom, n::kGym, n::kPlayGround}) {
-    Load(room);
-    Step(2);  // the set-up has made the pet, its carousel button and the room's extras
-    const std::set<std::string> held = HeldClips();
-    EXPECT_FALSE(held.empty()) << room;
-    for (const std::string& name : held)
-      EXPECT_TRUE(list.contains(name)) << room << " holds \"" << name << "\", not made ahead";
-    heldByAny.insert(held.begin(), held.end());
+  struct Case {
+    const char* what;
+    std::vector<std::string> listed;
+    std::vector<const char*> scenes;
+  };
+  const Case cases[] = {
+      {"rooms",
+       echopet::RoomSoundNames(),
+       {n::kMainRoom, n::kBathRoom, n::kBedRoom, n::kGym, n::kPlayGround}},
+      {"fairy game", echopet::FairySoundNames(), {n::kFairyGame}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::set<std::string> list(c.listed.begin(), c.listed.end());
+    EXPECT_EQ(list.size(), c.listed.size()) << "each once";
+    for (const std::string& name : c.listed) EXPECT_TRUE(echopet::sounds::Find(name)) << name;
+
+    std::set<std::string> heldByAny;
+    for (const char* scene : c.scenes) {
+      Load(scene);
+      Step(2);  // the set-up has made the pet, its carousel button and the room's extras
+      const std::set<std::string> held = HeldClips();
+      EXPECT_FALSE(held.empty()) << scene;
+      for (const std::string& name : held)
+        EXPECT_TRUE(list.contains(name)) << scene << " holds \"" << name << "\", not made ahead";
+      heldByAny.insert(held.begin(), held.end());
+    }
+    for (const std::string& name : c.listed)
+      EXPECT_TRUE(heldByAny.contains(name)) << "\"" << name << "\" is made ahead for nothing";
   }
-  for (const std::string& name : listed)
-    EXPECT_TRUE(heldByAny.contains(name)) << "\"" << name << "\" is made ahead for no room";
 }
 
 }  // namespace
