@@ -3,11 +3,16 @@
 // back to the menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "menus/popup_panel.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/scene_manager.h"
+#include "platform/render/camera.h"
+#include "platform/render/icon_painter.h"
+#include "platform/render/light.h"
+#include "platform/render/look_fade.h"
 #include "platform/render/particle_system.h"
 #include "support/nature_fixture.h"
 
@@ -66,6 +71,46 @@ TEST_F(NaturePanel, FourWeatherPressesGoCloudyRainySnowyAndClearAgain) {
   EXPECT_EQ(Panel().weather(), VirtualRealityPanel::kClear);
   EXPECT_FALSE(Snow().gameObject().activeSelf());
   EXPECT_FALSE(VirtualRealityPanel::allowCloudMotion);
+}
+
+// Sky and sun ease into each weather's look together and end on it exactly within a few
+// seconds: blue at 0.6 when clear, grey-blue at 0.5 under clouds, a dark storm at 0.36 for
+// the rain, a pale winter grey at 0.5 for the snow.
+TEST_F(NaturePanel, TheSkyAndSunEaseIntoEachWeathersLookAndSettleOnIt) {
+  Enter();
+  ep::Camera* camera = ep::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto* fade = camera->gameObject().GetComponent<ep::LookFade>();
+  ASSERT_NE(fade, nullptr);
+  ep::Light* sun = ep::FindObject("Sun Light")->GetComponent<ep::Light>();
+  ASSERT_NE(sun, nullptr);
+  struct Look {
+    int weather;
+    ep::Color sky;
+    float light;
+  };
+  const Look looks[] = {{VirtualRealityPanel::kCloudy, ep::Hex(0x9FBCD6), 0.5f},
+                        {VirtualRealityPanel::kRain, ep::Hex(0x4A5A74), 0.36f},
+                        {VirtualRealityPanel::kSnow, ep::Hex(0xC9D6E3), 0.5f},
+                        {VirtualRealityPanel::kClear, ep::Hex(0x8FD3FF), 0.6f}};
+  EXPECT_FALSE(fade->active()) << "the stage is built in the clear look";
+  EXPECT_EQ(camera->backgroundColor.b, looks[3].sky.b);
+  for (const Look& look : looks) {
+    const ep::Color before = camera->backgroundColor;
+    ASSERT_TRUE(Click("Rain"));
+    ASSERT_EQ(Panel().weather(), look.weather);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(fade->active()) << "weather " << look.weather;
+    // Half a second at 1.5 a second: a little over half of the way.
+    const float share = (camera->backgroundColor.b - before.b) / (look.sky.b - before.b);
+    EXPECT_NEAR(share, 1 - std::exp(-0.75f), 0.02f) << "weather " << look.weather;
+    StepSeconds(5);
+    EXPECT_FALSE(fade->active()) << "weather " << look.weather;
+    EXPECT_EQ(camera->backgroundColor.r, look.sky.r) << "weather " << look.weather;
+    EXPECT_EQ(camera->backgroundColor.g, look.sky.g) << "weather " << look.weather;
+    EXPECT_EQ(camera->backgroundColor.b, look.sky.b) << "weather " << look.weather;
+    EXPECT_EQ(sun->intensity, look.light) << "weather " << look.weather;
+  }
 }
 
 TEST_F(NaturePanel, FlashesComeAfterOneAndAHalfSecondsThenEachGapGrowsByAThirdToFourPointEight) {

@@ -73,6 +73,27 @@ void main() {
   fragColor.a *= 1.0 - uAdditive;
 })";
 
+// One still picture over another, `vColor` (its weight in every channel) of it: nothing
+// but a texel times a colour, without the depth test, which a software rasterizer draws
+// as a plain copy with a blend.
+const char* kPictureVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos, 1.0);
+})";
+const char* kPictureFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; })";
+
 const char* kCanvasVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -203,7 +224,7 @@ struct LineVertex {
 struct GlDevice::Impl {
   WindowBackend* window = nullptr;
   MeshPrograms meshPrograms;
-  GLuint quadProgram = 0, lineProgram = 0;
+  GLuint quadProgram = 0, lineProgram = 0, pictureProgram = 0;
   // The canvas program by variant: glyphs (1), filled (2) and solid (4, never with glyphs).
   struct CanvasProgram {
     GLuint id = 0;
@@ -228,6 +249,10 @@ struct GlDevice::Impl {
   std::vector<GlyphQuad> glyphs;
   std::vector<std::pair<float, const Particle*>> sortedParticles;
   StaticLayer stillLayer;
+  // While a look fades on the first camera: the still scenery in the look it leaves,
+  // shown over stillLayer's (in the look it goes to), and the quad that shows it.
+  StaticLayer fadeLayer;
+  GLuint fadeVao = 0, fadeVbo = 0;
   FlushPoints flushPoints;
   WarmTarget warmTarget;
   DrawStateLog drawStates;
@@ -273,7 +298,7 @@ struct GlDevice::Impl {
   // drew only its still picture, to be covered: nothing else below the cover need be drawn.
   bool DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
                   const LightingEnvironment& env, const Letterbox& viewport, bool hidden,
-                  RenderStats& stats);
+                  const StillFade* fade, RenderStats& stats);
   // The first camera's still picture this frame: which records it leaves out of the
   // frame's drawing, and whether it was copied to the screen.
   struct StillDraw {
@@ -286,7 +311,10 @@ struct GlDevice::Impl {
   // that draws the picture draws only that.
   StillDraw DrawStillLayer(const Camera& cam, const std::vector<DrawRecord>& list,
                            const LightingEnvironment& env, const Letterbox& viewport, bool hidden,
-                           RenderStats& stats);
+                           const StillFade* fade, RenderStats& stats);
+  // A picture of the still scenery (its colour `texture`, rows as `upsideDown` says) laid
+  // over the bound target's, `weight` of it.
+  void DrawPictureOver(unsigned texture, bool upsideDown, float weight);
   // Small round parts are drawn with fewer segments: `cam` and the picture's height tell
   // how large they show.
   void DrawMesh(const MeshRenderer& r, const Camera& cam, int pictureHeight, RenderStats& stats);
@@ -317,9 +345,12 @@ GlDevice::Impl::~Impl() {
   glDeleteTextures(1, &atlas);
   glDeleteVertexArrays(1, &quadVao);
   glDeleteBuffers(1, &quadVbo);
+  glDeleteVertexArrays(1, &fadeVao);
+  glDeleteBuffers(1, &fadeVbo);
   glDeleteVertexArrays(1, &canvasVao);
   glDeleteBuffers(1, &canvasVbo);
   glDeleteProgram(quadProgram);
+  glDeleteProgram(pictureProgram);
   for (const CanvasProgram& p : canvasPrograms) glDeleteProgram(p.id);
   glDeleteVertexArrays(1, &lineVao);
   glDeleteBuffers(1, &lineVbo);
@@ -330,6 +361,10 @@ bool GlDevice::Impl::Init(std::string& error) {
   if (!meshPrograms.Build(error)) return false;
   quadProgram = LinkProgram(kQuadVs, kQuadFs, error);
   if (!quadProgram) return false;
+  pictureProgram = LinkProgram(kPictureVs, kPictureFs, error);
+  if (!pictureProgram) return false;
+  glUseProgram(pictureProgram);
+  glUniform1i(glGetUniformLocation(pictureProgram, "uTex"), 0);
   for (size_t i = 0; i < canvasPrograms.size(); ++i) {
     if ((i & 1) && (i & 4)) continue;
     std::string fs = "#version 330 core\n";
@@ -367,19 +402,21 @@ bool GlDevice::Impl::Init(std::string& error) {
   quadMode = glGetUniformLocation(quadProgram, "uMode");
   quadAdditive = glGetUniformLocation(quadProgram, "uAdditive");
 
-  glGenVertexArrays(1, &quadVao);
-  glGenBuffers(1, &quadVbo);
-  glBindVertexArray(quadVao);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        (void*)offsetof(QuadVertex, pos));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        (void*)offsetof(QuadVertex, uv));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        (void*)offsetof(QuadVertex, color));
+  for (auto [vao, vbo] : {std::pair{&quadVao, &quadVbo}, std::pair{&fadeVao, &fadeVbo}}) {
+    glGenVertexArrays(1, vao);
+    glGenBuffers(1, vbo);
+    glBindVertexArray(*vao);
+    glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          (void*)offsetof(QuadVertex, pos));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          (void*)offsetof(QuadVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          (void*)offsetof(QuadVertex, color));
+  }
 
   glGenVertexArrays(1, &canvasVao);
   glGenBuffers(1, &canvasVbo);
@@ -756,11 +793,9 @@ void GlDevice::Impl::AppendParticles(const ParticleSystem& ps, Vec3 eye, Vec3 ri
   }
 }
 
-GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(const Camera& cam,
-                                                         const std::vector<DrawRecord>& list,
-                                                         const LightingEnvironment& env,
-                                                         const Letterbox& viewport, bool hidden,
-                                                         RenderStats& stats) {
+GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
+    const Camera& cam, const std::vector<DrawRecord>& list, const LightingEnvironment& env,
+    const Letterbox& viewport, bool hidden, const StillFade* fade, RenderStats& stats) {
   // The layer holds the game's picture, which sits in the window between any bars.
   const int fbW = viewport.width, fbH = viewport.height;
   // Opaque meshes first, then see-through ones, each in drawing order.
@@ -801,7 +836,13 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(const Camera& cam,
     }
     return SeeThroughMayBeStill(bounds[at[k]], at[k], moving, eye, viewProj);
   };
-  const uint64_t viewKey = StaticLayer::ViewKey(viewProj, eye, env, cam.backgroundColor, fbW, fbH);
+  // A fading look keeps the picture in the look aimed at, and a second one in the look
+  // left; under a cover the frame is not seen, and the picture follows the look as it is.
+  if (hidden) fade = nullptr;
+  const LightingEnvironment& pictureEnv = fade ? fade->toLighting : env;
+  const Color pictureBackground = fade ? fade->toBackground : cam.backgroundColor;
+  const uint64_t viewKey =
+      StaticLayer::ViewKey(viewProj, eye, pictureEnv, pictureBackground, fbW, fbH);
   const std::vector<bool>& held = stillLayer.Choose(candidates, viewKey, firstSeeThrough, mayHold);
   StillDraw result{std::vector<bool>(list.size(), false)};
   if (hidden) {
@@ -811,20 +852,66 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(const Camera& cam,
     stats.preparingBehindCover = stillLayer.joiningSoon() > 0;
   }
   if (!stillLayer.holdsAnything()) return result;
-  if (stillLayer.stale()) {
-    // Only where meshes joined, left or changed, when that is a small part of the picture.
-    std::vector<PixelArea> areas(candidates.size());
-    for (size_t k = 0; k < candidates.size(); ++k)
-      if (held[k]) areas[k] = PixelsOnScreen(candidates[k]->bounds(), viewProj, fbW, fbH);
-    const PixelArea area = stillLayer.RedrawArea(areas, fbW, fbH);
-    if (!stillLayer.BeginRedraw(fbW, fbH, cam.backgroundColor, area)) return result;
+  if (fade) {
+    const uint64_t fromKey =
+        StaticLayer::ViewKey(viewProj, eye, fade->fromLighting, fade->fromBackground, fbW, fbH);
+    // The picture in the look now becomes the one the fade leaves.
+    const int matching = (stillLayer.drawnView() == viewKey) + (fadeLayer.drawnView() == fromKey);
+    if ((stillLayer.drawnView() == fromKey) + (fadeLayer.drawnView() == viewKey) > matching)
+      stillLayer.SwapPictures(fadeLayer);
+    fadeLayer.Follow(stillLayer, fromKey);
+    // Started again while under way: the look it leaves is the blend the earlier fade
+    // showed, made from that fade's two pictures in place of a drawing of its own.
+    const auto& earlier = fade->earlier;
+    if (earlier && stillLayer.drawnView() != viewKey && fadeLayer.drawnView() != fromKey &&
+        fadeLayer.drawnView() == StaticLayer::ViewKey(viewProj, eye, earlier->fromLighting,
+                                                      earlier->fromBackground, fbW, fbH) &&
+        stillLayer.drawnView() == StaticLayer::ViewKey(viewProj, eye, earlier->toLighting,
+                                                       earlier->toBackground, fbW, fbH) &&
+        fadeLayer.DrawnAlike(stillLayer)) {
+      StaticLayer::BindTarget(fadeLayer.picture(), fbW, fbH, {0, 0, fbW, fbH});
+      offscreen = true;
+      DrawPictureOver(stillLayer.pictureTexture(), stillLayer.pictureUpsideDown(),
+                      1 - earlier->remaining);
+      offscreen = false;
+      StaticLayer::UnbindTarget(fadeLayer.picture());
+      fadeLayer.Repainted(fromKey);
+      glViewport(viewport.x, viewport.y, fbW, fbH);
+      glScissor(viewport.x, viewport.y, fbW, fbH);
+      glEnable(GL_SCISSOR_TEST);
+    }
+  }
+  // Only where meshes joined, left or changed, when that is a small part of the picture.
+  std::vector<PixelArea> areas;
+  auto redraw = [&](StaticLayer& layer, const LightingEnvironment& look, Color background) {
+    if (areas.empty()) {
+      areas.resize(candidates.size());
+      for (size_t k = 0; k < candidates.size(); ++k)
+        if (held[k]) areas[k] = PixelsOnScreen(candidates[k]->bounds(), viewProj, fbW, fbH);
+    }
+    const PixelArea area = layer.RedrawArea(areas, fbW, fbH);
+    if (!layer.BeginRedraw(fbW, fbH, background, area)) return false;
+    if (&look != &env) meshPrograms.BeginCamera(MeshFrameOf(cam, look));
     offscreen = true;
     for (size_t k = 0; k < candidates.size(); ++k)
       if (held[k]) DrawMesh(*candidates[k], cam, fbH, stats);
     offscreen = false;
-    stillLayer.EndRedraw(areas);
+    if (&look != &env) meshPrograms.BeginCamera(MeshFrameOf(cam, env));
+    layer.EndRedraw(areas);
     ++stats.stillRedraws;
     stats.stillRedrawPixels += area.pixels();
+    return true;
+  };
+  const bool drawFade = fade && fadeLayer.stale();
+  if (stillLayer.stale() || drawFade) {
+    if (stillLayer.stale() && !redraw(stillLayer, pictureEnv, pictureBackground)) return result;
+    // Without a picture of the look left, the frame is drawn in full as it looks now.
+    if (drawFade && !redraw(fadeLayer, fade->fromLighting, fade->fromBackground)) {
+      glViewport(viewport.x, viewport.y, fbW, fbH);
+      glScissor(viewport.x, viewport.y, fbW, fbH);
+      glEnable(GL_SCISSOR_TEST);
+      return result;
+    }
     glViewport(viewport.x, viewport.y, fbW, fbH);
     glScissor(viewport.x, viewport.y, fbW, fbH);
     glEnable(GL_SCISSOR_TEST);
@@ -837,15 +924,46 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(const Camera& cam,
   }
   NoteStillCopy();
   if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH)) return result;
+  if (fade)
+    DrawPictureOver(fadeLayer.pictureTexture(), fadeLayer.pictureUpsideDown(), fade->remaining);
   for (size_t k = 0; k < candidates.size(); ++k)
     result.leftOut[at[k]] = result.leftOut[at[k]] || held[k];
   result.copied = true;
   return result;
 }
 
+void GlDevice::Impl::DrawPictureOver(unsigned texture, bool upsideDown, float weight) {
+  // Texel centres on pixel centres: the picture's pixels blend one to one. The top of
+  // the picture is at the top in the window and in a picture alike.
+  const bool flip = upsideDown;
+  const Vec4 c(weight);  // premultiplied
+  auto corner = [&](float x, float y) {
+    const float v = flip ? 1 - y : y;
+    return QuadVertex{{2 * x - 1, 2 * y - 1, 0}, {x, v}, c};
+  };
+  const QuadVertex a = corner(0, 0), b = corner(1, 0), cc = corner(1, 1), d = corner(0, 1);
+  const QuadVertex quad[] = {a, b, cc, a, cc, d};
+  glBindVertexArray(fadeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, fadeVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+  glUseProgram(pictureProgram);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // Over every pixel, leaving the depth as it is.
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  Note(pictureProgram, true, false, texture);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
 bool GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<DrawRecord>& list,
                                 const LightingEnvironment& env, const Letterbox& viewport,
-                                bool hidden, RenderStats& stats) {
+                                bool hidden, const StillFade* fade, RenderStats& stats) {
   const Mat4 viewProj = cam.viewProjection();
   const Vec3 eye = cam.transform().position();
   const Quat rot = cam.transform().rotation();
@@ -874,7 +992,7 @@ bool GlDevice::Impl::DrawCamera(const Camera& cam, int index, const std::vector<
 
   meshPrograms.BeginCamera(MeshFrameOf(cam, env));
   StillDraw still{std::vector<bool>(list.size(), false)};
-  if (index == 0) still = DrawStillLayer(cam, list, env, viewport, hidden, stats);
+  if (index == 0) still = DrawStillLayer(cam, list, env, viewport, hidden, fade, stats);
   if (still.filledBehindCover) return false;
   const std::vector<bool>& leftOut = still.leftOut;
   if (index == 0 && !still.copied) {
@@ -1129,6 +1247,9 @@ void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawR
   for (const DrawRecord& d : list)
     if (d.camera == 0 && d.kind == DrawKind::Mesh && d.renderer)
       DrawMesh(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, viewport.height, stats);
+  // A fade that starts again lays one picture over the other (with no weight here).
+  if (const unsigned picture = stillLayer.pictureTexture())
+    DrawPictureOver(picture, stillLayer.pictureUpsideDown(), 0);
   offscreen = false;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -1146,6 +1267,8 @@ DeviceDrawNames GlDevice::Impl::DrawNames() {
   names.atlas = atlas;
   names.fonts = {FontTexture(FontStyle::Regular), FontTexture(FontStyle::Bold)};
   names.canvasFont = Font::Get(FontStyle::Bold) ? FontTexture(FontStyle::Bold) : white;
+  names.stillPicture = stillLayer.pictureTexture();
+  names.picture = pictureProgram;
   return names;
 }
 
@@ -1184,6 +1307,10 @@ void GlDevice::Impl::DrawLatent() {
       glUniformMatrix4fv(quadViewProj, 1, GL_FALSE, &collapsed[0][0]);
       glEnable(GL_DEPTH_TEST);
       drawStreamed(quadVao, quadVbo, noQuad.data(), sizeof(noQuad));
+    } else if (d.kind == LatentKind::Picture) {
+      glUseProgram(d.state.program);
+      glDisable(GL_DEPTH_TEST);
+      drawStreamed(fadeVao, fadeVbo, noQuad.data(), sizeof(noQuad));
     } else {
       glUseProgram(d.state.program);
       glDisable(GL_DEPTH_TEST);
@@ -1199,7 +1326,7 @@ void GlDevice::Impl::DrawLatent() {
 void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
                       const LightingEnvironment& lighting,
                       const std::vector<CanvasItem>& canvasItems, CoverStep coverStep,
-                      Color coverColor, RenderStats& stats) {
+                      Color coverColor, const StillFade* fade, RenderStats& stats) {
   Impl& d = *impl_;
   d.frameNumber = Time::frameSerial();
   // The bars around the game's picture, then the picture's own area only.
@@ -1265,7 +1392,8 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
         glClear(GL_DEPTH_BUFFER_BIT);
       }
     }
-    belowDone = !d.DrawCamera(cam, static_cast<int>(i), list, lighting, viewport, hidden, stats);
+    belowDone =
+        !d.DrawCamera(cam, static_cast<int>(i), list, lighting, viewport, hidden, fade, stats);
   }
   if (!canvasDrawn) drawCanvas();
   if (coverStep == CoverStep::SceneUnder) {

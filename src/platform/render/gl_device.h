@@ -27,9 +27,10 @@ class GlDevice {
   ~GlDevice();
 
   // One frame; under a cover (`coverStep` not None) the game's picture shows `coverColor`.
+  // With `fade`, the first camera's still scenery shows as the blend of its two looks.
   void Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
               const LightingEnvironment& lighting, const std::vector<CanvasItem>& canvasItems,
-              CoverStep coverStep, Color coverColor, RenderStats& stats);
+              CoverStep coverStep, Color coverColor, const StillFade* fade, RenderStats& stats);
   // The drawing states met so far, and how many the last frame met first.
   const DrawStateLog& drawStates() const;
   int newDrawStatesLastFrame() const;

@@ -15,6 +15,12 @@ void Light::OnCreate() {
 }
 
 LightingEnvironment LightingEnvironment::FromLights(const std::vector<const Light*>& lights) {
+  return FromLights(lights, [](const Light& l) { return l.intensity; });
+}
+
+LightingEnvironment LightingEnvironment::FromLights(
+    const std::vector<const Light*>& lights,
+    const std::function<float(const Light&)>& intensityOf) {
   LightingEnvironment env;
   const Vec3 ambient(RenderSettings::ambientLight.r, RenderSettings::ambientLight.g,
                      RenderSettings::ambientLight.b);
@@ -27,10 +33,11 @@ LightingEnvironment LightingEnvironment::FromLights(const std::vector<const Ligh
     return env;
   }
   std::vector<const Light*> sorted = lights;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
+  std::stable_sort(sorted.begin(), sorted.end(), [&](const Light* a, const Light* b) {
+    return intensityOf(*a) > intensityOf(*b);
+  });
   float total = 0;
-  for (const Light* l : sorted) total += std::max(0.0f, l->intensity);
+  for (const Light* l : sorted) total += std::max(0.0f, intensityOf(*l));
   const float floor = RenderSettings::nightFloor;
   env.ambient = ambient * (floor + (1 - floor) * std::min(1.0f, 2 * total));
   for (const Light* l : sorted) {
@@ -38,7 +45,7 @@ LightingEnvironment LightingEnvironment::FromLights(const std::vector<const Ligh
     Source s;
     s.directional = l->type == LightType::Directional;
     s.vector = s.directional ? glm::normalize(l->transform().forward()) : l->transform().position();
-    s.color = Vec3(l->color.r, l->color.g, l->color.b) * std::max(0.0f, l->intensity);
+    s.color = Vec3(l->color.r, l->color.g, l->color.b) * std::max(0.0f, intensityOf(*l));
     s.range = l->range;
     env.sources.push_back(s);
   }

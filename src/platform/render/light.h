@@ -3,6 +3,7 @@
 // intensity 0 goes dark (down to `RenderSettings::nightFloor` of the ambient).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -42,6 +43,9 @@ struct LightingEnvironment {
   // From the active lights (the strongest first if there are too many); the default
   // key light when there are none.
   static LightingEnvironment FromLights(const std::vector<const Light*>& lights);
+  // The same with each light at `intensityOf(light)` instead of its own intensity.
+  static LightingEnvironment FromLights(const std::vector<const Light*>& lights,
+                                        const std::function<float(const Light&)>& intensityOf);
 };
 
 // The colour a lit surface reflects (before emission); the shader does the same sum.

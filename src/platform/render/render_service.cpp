@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/gl_device.h"
+#include "platform/render/look_fade.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
@@ -76,11 +77,41 @@ void RenderService::Track(Light& light) {
   lights_.emplace_back(light);
 }
 
-LightingEnvironment RenderService::lighting() const {
+namespace {
+
+std::vector<const Light*> ActiveLights(const std::vector<Ref<Light>>& tracked) {
   std::vector<const Light*> lights;
-  for (const auto& l : lights_)
+  for (const auto& l : tracked)
     if (l && l->isActiveAndEnabled()) lights.push_back(l.get());
-  return LightingEnvironment::FromLights(lights);
+  return lights;
+}
+
+}  // namespace
+
+LightingEnvironment RenderService::lighting() const {
+  return LightingEnvironment::FromLights(ActiveLights(lights_));
+}
+
+std::optional<StillFade> RenderService::FadeOf(const Camera& camera) const {
+  const auto* fade = camera.gameObject().GetComponent<LookFade>();
+  if (!fade || !fade->active() || !fade->isActiveAndEnabled()) return std::nullopt;
+  const std::vector<const Light*> lights = ActiveLights(lights_);
+  auto in = [&](const LookFade::Look& look) {
+    return LightingEnvironment::FromLights(
+        lights, [&](const Light& l) { return fade->IntensityIn(look, l); });
+  };
+  StillFade still{in(fade->from()),      in(fade->to()),    fade->from().background,
+                  fade->to().background, fade->remaining(), std::nullopt};
+  if (const auto& earlier = fade->earlier()) {
+    auto inEarlier = [&](const LookFade::Look& look) {
+      return LightingEnvironment::FromLights(
+          lights, [&](const Light& l) { return fade->EarlierIntensityIn(look, l); });
+    };
+    still.earlier =
+        StillFade::Earlier{inEarlier(earlier->from), inEarlier(earlier->to),
+                           earlier->from.background, earlier->to.background, earlier->remaining};
+  }
+  return still;
 }
 
 void RenderService::Animate() {
@@ -154,7 +185,9 @@ void RenderService::Draw() {
   if (!gl_) return;
   const CoverStep step = CoverStepFor(cover_.has_value(), coveredFrames_);
   if (cover_) ++coveredFrames_;
-  gl_->Render(cameras, drawList_, lighting(), items, step, cover_.value_or(Color{}), stats_);
+  const std::optional<StillFade> fade = cameras.empty() ? std::nullopt : FadeOf(*cameras.front());
+  gl_->Render(cameras, drawList_, lighting(), items, step, cover_.value_or(Color{}),
+              fade ? &*fade : nullptr, stats_);
   lastDrewScene_ = step != CoverStep::ColourOnly;
   // Each is likely a long frame on a software rasterizer: worth a line where one shows.
   if (const int fresh = gl_->newDrawStatesLastFrame(); fresh > 0)

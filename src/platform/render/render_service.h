@@ -49,6 +49,22 @@ struct RenderStats {
   bool preparingBehindCover = false;
 };
 
+// The first camera's two looks while a LookFade runs on it: the still scenery is kept in
+// both and shown as their blend, `remaining` of the look left over the look aimed at.
+struct StillFade {
+  LightingEnvironment fromLighting, toLighting;
+  Color fromBackground, toBackground;
+  float remaining = 0;
+  // The fade this one took over from (LookFade::earlier), in the same terms: the look
+  // this one leaves is its blend, which its two pictures give without a new drawing.
+  struct Earlier {
+    LightingEnvironment fromLighting, toLighting;
+    Color fromBackground, toBackground;
+    float remaining = 0;
+  };
+  std::optional<Earlier> earlier;
+};
+
 class RenderService : public EngineService {
  public:
   RenderService();
@@ -69,6 +85,8 @@ class RenderService : public EngineService {
   const RenderStats& stats() const { return stats_; }
   // The lights of the current scene as the shaders see them.
   LightingEnvironment lighting() const;
+  // The two looks of a LookFade running on `camera`; none when it has none under way.
+  std::optional<StillFade> FadeOf(const Camera& camera) const;
   // True when frames are drawn into a window.
   bool drawing() const { return gl_ != nullptr; }
 

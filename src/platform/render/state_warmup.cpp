@@ -58,6 +58,9 @@ std::vector<LatentDraw> LatentDraws(const DeviceDrawNames& names) {
     for (const unsigned texture : {names.atlas, names.fonts[0], names.fonts[1]})
       if (texture)
         draws.push_back({LatentKind::Quad, 0, {names.quad, true, false, false, texture}});
+  if (names.picture && names.stillPicture)
+    draws.push_back(
+        {LatentKind::Picture, 0, {names.picture, true, false, false, names.stillPicture}});
   constexpr int kGlyphs = 1;
   for (int variant = 0; variant < static_cast<int>(names.canvas.size()); ++variant) {
     const unsigned program = names.canvas[static_cast<size_t>(variant)];

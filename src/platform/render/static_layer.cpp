@@ -98,8 +98,6 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
   steady_.assign(candidates.size(), false);
   waiting_.assign(candidates.size(), false);
   holding_ = 0;
-  Hasher signature;
-  signature.Add(viewKey);
   for (size_t i = 0; i < candidates.size(); ++i) {
     const uint64_t key = keys_[i] = KeyOf(*candidates[i]);
     const auto [entry, fresh] = seen_.try_emplace(candidates[i]);
@@ -136,7 +134,6 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
     ++s.heldFrames;
     held_[i] = true;
     ++holding_;
-    signature.Add(candidates[i]).Add(key);
   }
   // A mesh that stopped being drawn while in the picture left it too; whether that was
   // churn is decided when it comes back. One the drawn picture holds is not forgotten.
@@ -146,9 +143,59 @@ const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRendere
     const bool forget = s.frame + kForgetFrames < frame_ && !drawn_.contains(it->first);
     it = forget ? seen_.erase(it) : std::next(it);
   }
-  signature_ = signature.value();
   if (!holding_) held_.clear();
+  signature_ = SignatureOf(viewKey, candidates_, keys_, held_);
   return held_;
+}
+
+uint64_t StaticLayer::SignatureOf(uint64_t viewKey,
+                                  const std::vector<const MeshRenderer*>& candidates,
+                                  const std::vector<uint64_t>& keys,
+                                  const std::vector<bool>& held) {
+  Hasher signature;
+  signature.Add(viewKey);
+  for (size_t i = 0; i < held.size(); ++i)
+    if (held[i]) signature.Add(candidates[i]).Add(keys[i]);
+  return signature.value();
+}
+
+void StaticLayer::Follow(const StaticLayer& leader, uint64_t viewKey) {
+  ++frame_;
+  candidates_ = leader.candidates_;
+  keys_ = leader.keys_;
+  held_ = off_ ? std::vector<bool>{} : leader.held_;
+  holding_ = off_ ? 0 : leader.holding_;
+  viewKey_ = viewKey;
+  signature_ = SignatureOf(viewKey, candidates_, keys_, held_);
+}
+
+bool StaticLayer::DrawnAlike(const StaticLayer& other) const {
+  if (drawn_.size() != other.drawn_.size()) return false;
+  return std::all_of(drawn_.begin(), drawn_.end(), [&other](const auto& entry) {
+    const auto it = other.drawn_.find(entry.first);
+    return it != other.drawn_.end() && it->second.key == entry.second.key;
+  });
+}
+
+void StaticLayer::Repainted(uint64_t viewKey) {
+  drawnView_ = viewKey;
+  // Stale unless what it holds as drawn is what it was last chosen to hold.
+  bool asChosen = static_cast<int>(drawn_.size()) == holding_;
+  for (size_t i = 0; asChosen && i < held_.size(); ++i) {
+    if (!held_[i]) continue;
+    const auto it = drawn_.find(candidates_[i]);
+    asChosen = it != drawn_.end() && it->second.key == keys_[i];
+  }
+  drawnSignature_ = asChosen ? SignatureOf(viewKey, candidates_, keys_, held_) : ~signature_;
+}
+
+void StaticLayer::SwapPictures(StaticLayer& other) {
+  std::swap(target_, other.target_);
+  std::swap(width_, other.width_);
+  std::swap(height_, other.height_);
+  std::swap(drawn_, other.drawn_);
+  std::swap(drawnView_, other.drawnView_);
+  std::swap(drawnSignature_, other.drawnSignature_);
 }
 
 PixelArea StaticLayer::RedrawArea(const std::vector<PixelArea>& areas, int width, int height) {

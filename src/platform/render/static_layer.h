@@ -66,6 +66,22 @@ class StaticLayer {
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
                                   const SeeThroughCheck& mayHold = nullptr);
   bool holdsAnything() const { return holding_ > 0; }
+  // Instead of Choose, for a second picture of the same scenery in another view (the
+  // look a fade leaves): this frame it holds what `leader` chose in its last Choose.
+  void Follow(const StaticLayer& leader, uint64_t viewKey);
+  // Trades pictures as drawn (buffers and what they hold) with `other`, each keeping its
+  // own choice: a picture already drawn in the view the other needs is not drawn again.
+  void SwapPictures(StaticLayer& other);
+  // The view the picture was last drawn in (0 before the first).
+  uint64_t drawnView() const { return drawnView_; }
+  // The picture as drawn holds the same meshes, unchanged, as `other`'s.
+  bool DrawnAlike(const StaticLayer& other) const;
+  // Its pixels were changed in place (bound with BindTarget) to show `viewKey`: so it is
+  // drawn in that view now, and no longer stale when it holds what it was chosen to.
+  void Repainted(uint64_t viewKey);
+  // The picture's colour as a texture (0 before the first drawing), rows as kept (Target).
+  unsigned pictureTexture() const { return target_.color; }
+  bool pictureUpsideDown() const { return target_.upsideDown; }
   // By candidate of the last Choose: not in the picture yet, unchanged since it appeared,
   // and to join once it has waited its kFirstStillFrames (a new scene's scenery in its
   // first frames); and how many are.
@@ -95,6 +111,8 @@ class StaticLayer {
     bool withStencil = false;  // the depth buffer holds the stencil too
     bool upsideDown = false;   // rows stored top-down, as the window keeps its own
   };
+  // The picture's buffers as they are now.
+  const Target& picture() const { return target_; }
   // False with the reason when it cannot be made.
   static bool MakeTarget(int width, int height, Target& target, std::string& problem);
   static void ReleaseTarget(Target& target);
@@ -126,6 +144,10 @@ class StaticLayer {
     bool found = false;  // scratch for RedrawArea
   };
   static void Leave(Seen& s);
+  // What the picture as chosen holds, in `viewKey`: it is stale while this differs from
+  // the drawn one.
+  static uint64_t SignatureOf(uint64_t viewKey, const std::vector<const MeshRenderer*>& candidates,
+                              const std::vector<uint64_t>& keys, const std::vector<bool>& held);
   void Release();
 
   std::unordered_map<const MeshRenderer*, Seen> seen_;

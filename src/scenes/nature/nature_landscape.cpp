@@ -7,10 +7,10 @@
 #include "nature/outdoor_character.h"
 #include "nature/virtual_reality_panel.h"
 #include "platform/core/objects.h"
-#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/icon_painter.h"
 #include "platform/render/light.h"
+#include "platform/render/look_fade.h"
 #include "scenes/art/particle_presets.h"
 #include "scenes/nature/nature_design.h"
 #include "scenes/rooms/room_kit.h"
@@ -124,15 +124,20 @@ void Trees(NatureProps& props) {
 }
 
 // The sky follows the weather: blue when clear, greyer under clouds, a dark storm for the
-// rain (so the lightning shows), a pale winter grey for the snow.
+// rain (so the lightning shows), a pale winter grey for the snow. Sky and sun ease into
+// each new look together (the camera's LookFade), a share of 1.5 a second of what is left.
 class WeatherSky : public ep::Component {
  public:
+  static constexpr float kEaseRate = 1.5f;
   ep::Ref<ep::Light> sun;
 
   void OnUpdate() override {
     const auto* panel = VirtualRealityPanel::_instance.get();
-    auto* camera = gameObject().GetComponent<ep::Camera>();
-    if (!panel || !camera) return;
+    auto* fade = gameObject().GetComponent<ep::LookFade>();
+    if (!panel || !fade) return;
+    const int weather = std::clamp(panel->weather(), 0, 3);
+    if (weather == shown_) return;
+    shown_ = weather;
     struct Look {
       Color sky;
       float light;
@@ -141,13 +146,12 @@ class WeatherSky : public ep::Component {
                           {Hex(0x9FBCD6), 0.5f},
                           {Hex(0x4A5A74), 0.36f},
                           {Hex(0xC9D6E3), 0.5f}};
-    const Look& want = looks[std::clamp(panel->weather(), 0, 3)];
-    const float k = std::min(1.0f, 1.5f * ep::Time::deltaTime());
-    Color& sky = camera->backgroundColor;
-    sky = {sky.r + (want.sky.r - sky.r) * k, sky.g + (want.sky.g - sky.g) * k,
-           sky.b + (want.sky.b - sky.b) * k, 1};
-    if (auto* light = sun.get()) light->intensity += (want.light - light->intensity) * k;
+    const Look& want = looks[weather];
+    fade->Start(want.sky, {{sun, want.light}}, kEaseRate);
   }
+
+ private:
+  int shown_ = VirtualRealityPanel::kClear;  // the look the stage is built in
 };
 
 }  // namespace
@@ -172,6 +176,7 @@ void BuildStage(NatureProps& props) {
   key.intensity = 0.6f;
   key.color = Hex(0xFFF4E0);
   sun.transform().SetEulerAngles({42, -30, 0});
+  cam.AddComponent<ep::LookFade>();
   cam.AddComponent<WeatherSky>().sun = key;
   auto& disc = Solid(PrimitiveType::Sphere, "Sun", {{-15, 15, 40}, Vec3(3.2f)}, Hex(0xFFE27A));
   rooms::Unlit(disc);

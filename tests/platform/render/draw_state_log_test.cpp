@@ -143,6 +143,21 @@ TEST(LatentDrawsTest, NothingIsListedForWhatTheDeviceHasNotMade) {
   }
 }
 
+TEST(LatentDrawsTest, TheStillPictureIsLaidOverTheWindowOnceItExists) {
+  ep::DeviceDrawNames n = SomeDevice();
+  n.picture = 400;
+  const ep::DrawState over{400, true, false, false, 9, false};
+  EXPECT_FALSE(Lists(ep::LatentDraws(n), over)) << "no picture yet";
+  n.stillPicture = 9;
+  const std::vector<ep::LatentDraw> draws = ep::LatentDraws(n);
+  EXPECT_TRUE(Lists(draws, over));
+  EXPECT_EQ(draws.size(), 5u + 3 + 5 + 1);
+  for (const ep::LatentDraw& d : draws)
+    EXPECT_EQ(d.kind == ep::LatentKind::Picture, d.state == over) << "drawn as a picture";
+  n.picture = 0;
+  EXPECT_FALSE(Lists(ep::LatentDraws(n), over)) << "nor without its program";
+}
+
 TEST(LatentDrawsTest, UnmetLeavesOutWhatAFrameMetAndKeepsTheOrder) {
   const std::vector<ep::LatentDraw> all = ep::LatentDraws(SomeDevice());
   ep::DrawStateLog log;

@@ -18,6 +18,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/debug_lines.h"
 #include "platform/render/light.h"
+#include "platform/render/look_fade.h"
 #include "platform/render/mip_levels.h"
 #include "platform/render/primitives.h"
 #include "platform/render/render_service.h"
@@ -270,6 +271,75 @@ TEST_F(WindowRenderTest, StillSceneryLooksAsDrawnInFullAndFollowsChanges) {
   move();
   const Image changed = Shot();
   EXPECT_TRUE(isRed(changed.At(130, 480))) << "a change to the wall shows in the next frame";
+}
+
+// While the sky and the light fade to another look, the still scenery shows as the blend
+// of its pictures in the look left and the look aimed at: as the frame drawn in full in
+// the look between, without the picture being drawn again every frame. A fade started
+// again mid-way leaves from the blend it showed, drawing only the new look's picture.
+TEST_F(WindowRenderTest, AFadingLookShowsAsDrawnInFullWithoutDrawingThePictureEachFrame) {
+  // Lit colours stay below white and the sun below 0.5, where the ambient follows it in
+  // step: what a surface reflects is then linear in the look.
+  auto& sun = ep::CreateObject("Sun").AddComponent<ep::Light>();
+  sun.intensity = 0.45f;
+  sun.transform().SetEulerAngles({30, 20, 0});
+  auto& wall = *ep::CreatePrimitive(ep::PrimitiveType::Cube).GetComponent<ep::MeshRenderer>();
+  wall.transform().SetLocalScale({5, 5, 1});
+  wall.transform().SetEulerAngles({10, 25, 0});
+  wall.material().color = {0.5f, 0.6f, 0.3f, 1};
+  auto& ball = *ep::CreatePrimitive(ep::PrimitiveType::Sphere).GetComponent<ep::MeshRenderer>();
+  ball.transform().SetPosition({1, -1, -2});
+  ball.material().color = {0.6f, 0.3f, 0.2f, 1};
+  ball.material().shininess = 0.3f;
+  camera_->backgroundColor = {0.3f, 0.5f, 0.8f, 1};
+  auto& fade = camera_->gameObject().AddComponent<ep::LookFade>();
+  const auto stats = [] { return ep::RenderService::Get().stats(); };
+  for (int i = 0; i < ep::StaticLayer::kFirstStillFrames + 5; ++i) engine_->Step();
+  ASSERT_EQ(stats().stillRedraws, 0) << "the scenery is in the picture";
+
+  // The most any channel differs, in steps of 255.
+  auto mostApart = [](const Image& a, const Image& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i)
+      most = std::max(most, std::abs(int(a.rgb[i]) - int(b.rgb[i])));
+    return most;
+  };
+  // This frame's look drawn in full: the fade held where it is, the picture drawn anew.
+  auto drawnInFull = [&] {
+    fade.SetEnabled(false);
+    const Image full = Shot();
+    fade.SetEnabled(true);
+    return full;
+  };
+  constexpr float kSlow = 0.2f;  // a share a second: far from its end in these frames
+  fade.Start({0.1f, 0.15f, 0.3f, 1}, {{sun, 0.2f}}, kSlow);
+  int redraws = 0, pixels = 0;
+  for (int i = 0; i < 20; ++i) {
+    engine_->Step();
+    redraws += stats().stillRedraws;
+    pixels += stats().stillRedrawPixels;
+  }
+  const Image fading = Shot();
+  ASSERT_TRUE(fade.active());
+  ASSERT_LT(fade.remaining(), 1.0f);
+  const int picture = fading.width * fading.height;
+  EXPECT_EQ(redraws, 1) << "the picture in the look aimed at, once";
+  EXPECT_EQ(pixels, picture);
+  const Image full = drawnInFull();
+  ASSERT_EQ(full.rgb.size(), fading.rgb.size());
+  EXPECT_GT(mostApart(full, Shot()), 0) << "sanity: the fade moves on between frames";
+  EXPECT_LE(mostApart(fading, full), 2) << "blended pictures look as the look between";
+
+  fade.Start({0.7f, 0.2f, 0.1f, 1}, {{sun, 0.4f}}, kSlow);  // again, mid-way
+  engine_->Step();
+  EXPECT_EQ(stats().stillRedraws, 1) << "only the new look's picture is drawn";
+  EXPECT_EQ(stats().stillRedrawPixels, picture);
+  for (int i = 0; i < 5; ++i) {
+    engine_->Step();
+    EXPECT_EQ(stats().stillRedraws, 0);
+  }
+  const Image again = Shot();
+  EXPECT_LE(mostApart(again, drawnInFull()), 2) << "the look it left was the blend shown";
 }
 
 // A small part joining or leaving the picture redraws only the pixels it covers (or
