@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/scene_manager.h"
 #include "platform/physics/collider.h"
@@ -180,9 +181,10 @@ TEST_F(NatureCarousel, PlayPutsTheOutdoorPetWithItsControlsAndWritesBothNumbers)
     EXPECT_EQ(ScrollButtonAction::characterNo, c.characterNo);
     EXPECT_EQ(PrefsStore::GetInt("Character"), c.characterNo);
     EXPECT_TRUE(log.Contains("characterNo = " + std::to_string(c.characterNo)));
-    const bool loggedOne =
-        std::any_of(log.lines().begin(), log.lines().end(),
-                    [](const ep::logging::Line& l) { return l.error && l.text == "1"; });
+    const std::vector<ep::logging::Line> lines = log.lines();
+    const bool loggedOne = std::any_of(lines.begin(), lines.end(), [](const ep::logging::Line& l) {
+      return l.error && l.text == "1";
+    });
     EXPECT_TRUE(loggedOne) << "the error-level line \"1\"";
     EXPECT_EQ(Panel().catAnimations->activeSelf(), c.cat) << c.name;
     EXPECT_EQ(Panel().otherAnimations->activeSelf(), !c.cat) << c.name;

@@ -57,14 +57,26 @@ Capture::~Capture() {
   std::erase(State().captures, this);
 }
 
+// Emit appends under the state's lock, so reading takes it too.
+std::vector<Line> Capture::lines() const {
+  std::lock_guard lock(State().mutex);
+  return lines_;
+}
+
 bool Capture::Contains(std::string_view text) const {
   return Count(text) > 0;
 }
 
 int Capture::Count(std::string_view text) const {
+  std::lock_guard lock(State().mutex);
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
     return l.text.find(text) != std::string::npos;
   }));
+}
+
+void Capture::Clear() {
+  std::lock_guard lock(State().mutex);
+  lines_.clear();
 }
 
 void Emit(std::string_view line, Level level) {

@@ -38,17 +38,19 @@ void SetStderrEnabled(bool enabled);
 // Shows the game's log and debug lines on the terminal too (--verbose).
 void SetVerbose(bool verbose);
 
-// Collects every line logged while it lives.
+// Collects every line logged while it lives, from any thread; it may be read while other
+// threads log (workers report while the game or a scenario reads).
 class Capture {
  public:
   Capture();
   ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
-  const std::vector<Line>& lines() const { return lines_; }
+  // The lines so far, a copy: later lines do not change it.
+  std::vector<Line> lines() const;
   bool Contains(std::string_view text) const;
   int Count(std::string_view text) const;
-  void Clear() { lines_.clear(); }
+  void Clear();
 
  private:
   friend void Emit(std::string_view, Level);

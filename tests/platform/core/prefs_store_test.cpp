@@ -89,7 +89,7 @@ TEST_F(PrefsStoreTest, DamagedFileIsKeptAsideAndPlayGoesOnWithAFreshStore) {
   ep::logging::Capture log;
   EXPECT_EQ(ep::PrefsStore::Open(path), kSaved);
   ASSERT_EQ(log.lines().size(), 1u);
-  const std::string& line = log.lines()[0].text;
+  const std::string line = log.lines()[0].text;
   EXPECT_NE(line.find(path), std::string::npos);
   int kept = 0;
   for (const auto& e : fs::directory_iterator(dir.path()))
