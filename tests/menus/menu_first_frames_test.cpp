@@ -17,6 +17,7 @@
 #include "platform/render/draw_state_log.h"
 #include "platform/render/render_service.h"
 #include "scenes/game_scenes.h"
+#include "support/game_window_fixture.h"
 #include "support/window_shot.h"
 
 // (SDL's D-Bus connection is left to the process exit; window_letterbox_test.cpp tells the
@@ -26,33 +27,18 @@ namespace {
 
 using eptest::WindowShot;
 
-class MenuFirstFramesTest : public ::testing::Test {
+class MenuFirstFramesTest : public eptest::GameWindowTest {
  protected:
   void SetUp() override {
-    ep::logging::SetStderrEnabled(false);
-    ep::PrefsStore::OpenInMemory();
-    ep::PrefsStore::DeleteAll();
-    ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
-    ep::Screen::SetSize(540, 960);
-    std::string error;
-    engine_ = eptest::EngineInWindow(540, 960, error, &window_);
-    if (!engine_) GTEST_SKIP() << error;
-    echopet::RegisterGame(*engine_);
+    GameWindowTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(engine_->LoadSceneImmediately("MainScene"));
-  }
-  void TearDown() override {
-    engine_.reset();
-    ep::PrefsStore::DeleteAll();
-    ep::logging::SetStderrEnabled(true);
   }
   // The next frame, as the window shows it.
   WindowShot NextFrame() { return eptest::StepAndShoot(*engine_); }
   static int Colours(const WindowShot& s) {
     return static_cast<int>(eptest::DistinctColours(s).size());
   }
-
-  ep::WindowBackend* window_ = nullptr;
-  std::unique_ptr<ep::Engine> engine_;
 };
 
 TEST_F(MenuFirstFramesTest, TheFirstFrameIsTheSheetAsItDraws) {

@@ -19,6 +19,7 @@
 #include "platform/render/render_service.h"
 #include "scenes/game_scenes.h"
 #include "scenes/rooms/room_looks.h"
+#include "support/game_window_fixture.h"
 #include "support/window_shot.h"
 
 namespace {
@@ -32,28 +33,17 @@ std::string Describe(const ep::MeshLook& l) {
          ")";
 }
 
-class RoomLooksWindowTest : public ::testing::Test {
+class RoomLooksWindowTest : public eptest::GameWindowTest {
  protected:
-  void SetUp() override {
-    ep::logging::SetStderrEnabled(false);
-    ep::PrefsStore::OpenInMemory();
-    ep::PrefsStore::DeleteAll();
+  void SetUpSettings() override {
     ep::PrefsStore::SetInt("Gym", 1);
     ep::PrefsStore::SetInt("PlayGround", 1);
-    ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
-    ep::Screen::SetSize(540, 960);
-    std::string error;
-    engine_ = eptest::EngineInWindow(540, 960, error);
-    if (!engine_) GTEST_SKIP() << error;
-    echopet::RegisterGame(*engine_);
+  }
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(engine_->LoadSceneImmediately("MainScene"));
   }
-  void TearDown() override {
-    engine_.reset();
-    ep::PrefsStore::DeleteAll();
-    ep::logging::SetStderrEnabled(true);
-  }
-  std::unique_ptr<ep::Engine> engine_;
 };
 
 TEST_F(RoomLooksWindowTest, EveryLookARoomMeetsFirstWasMetAheadOnTheWorker) {

@@ -18,28 +18,13 @@
 #include "platform/render/render_service.h"
 #include "platform/render/static_layer.h"
 #include "scenes/game_scenes.h"
+#include "support/game_window_fixture.h"
 #include "support/window_shot.h"
 
 namespace {
 
-class StillPictureWindowTest : public ::testing::Test {
+class StillPictureWindowTest : public eptest::GameWindowTest {
  protected:
-  void SetUp() override {
-    ep::logging::SetStderrEnabled(false);
-    ep::PrefsStore::OpenInMemory();
-    ep::PrefsStore::DeleteAll();
-    ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
-    ep::Screen::SetSize(540, 960);
-    std::string error;
-    engine_ = eptest::EngineInWindow(540, 960, error);
-    if (!engine_) GTEST_SKIP() << error;
-    echopet::RegisterGame(*engine_);
-  }
-  void TearDown() override {
-    engine_.reset();
-    ep::PrefsStore::DeleteAll();
-    ep::logging::SetStderrEnabled(true);
-  }
   // Steps `frames` frames: how often the picture was drawn in them.
   int Redraws(int frames) {
     int redraws = 0;
@@ -52,8 +37,6 @@ class StillPictureWindowTest : public ::testing::Test {
 
   // Steps a frame and reads it back: rgb rows from the top.
   std::vector<uint8_t> Shot() { return eptest::StepAndShoot(*engine_).rgb; }
-
-  std::unique_ptr<ep::Engine> engine_;
 };
 
 // Each room arrives behind its entry transition, whose camera hides it until it is ready:

@@ -1,0 +1,47 @@
+// The whole game in a real window (Xvfb in the test command), as a player's 540 x 960
+// portrait screen shows it, with settings kept in memory. Tests that need bought rooms or
+// other settings set them in SetUpSettings, before the engine starts; tests that start in
+// the menu load it themselves. Skipped when no window can be opened.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/window_backend.h"
+#include "platform/core/app_services.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
+#include "scenes/game_scenes.h"
+#include "support/window_shot.h"
+
+namespace eptest {
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ep::logging::SetStderrEnabled(false);
+    ep::PrefsStore::OpenInMemory();
+    ep::PrefsStore::DeleteAll();
+    SetUpSettings();
+    ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
+    ep::Screen::SetSize(540, 960);
+    std::string error;
+    engine_ = EngineInWindow(540, 960, error, &window_);
+    if (!engine_) GTEST_SKIP() << error;
+    echopet::RegisterGame(*engine_);
+  }
+  void TearDown() override {
+    engine_.reset();
+    ep::PrefsStore::DeleteAll();
+    ep::logging::SetStderrEnabled(true);
+  }
+  virtual void SetUpSettings() {}
+
+  ep::WindowBackend* window_ = nullptr;
+  std::unique_ptr<ep::Engine> engine_;
+};
+
+}  // namespace eptest
