@@ -2,7 +2,8 @@
 // texture are wholly opaque is drawn without blending, so where several of them overlap
 // only the last one drawn shows. Drawing such a run in reverse order under a stencil mask
 // that keeps the first fragment to land on each pixel gives the same picture while every
-// pixel is shaded about once (the 12 x 12 squares of a screen transition overlap six deep).
+// pixel is shaded about once (squares of a screen transition showing a picture each overlap
+// six deep).
 #pragma once
 
 #include "platform/render/mesh.h"

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -31,6 +32,7 @@
 #include "platform/render/mip_levels.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
+#include "platform/render/solid_texture.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/state_warmup.h"
 #include "platform/render/static_layer.h"
@@ -166,14 +168,16 @@ struct GpuMesh {
   std::weak_ptr<const Mesh> owner;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
-  bool coversOnce = false;  // see CoversEachPixelOnce
+  bool coversOnce = false;        // see CoversEachPixelOnce
+  std::optional<Vec3> oneNormal;  // the normal of every vertex, when they all share one
 };
 
 struct GpuTexture {
   std::weak_ptr<Texture> owner;
   GLuint id = 0;
   uint64_t revision = 0;
-  bool opaque = false;  // every pixel's alpha is full
+  bool opaque = false;         // every pixel's alpha is full
+  std::optional<Color> solid;  // its one colour, when every texel is that opaque colour
 };
 
 Vec4 V(Color c) {
@@ -275,6 +279,9 @@ struct GlDevice::Impl {
   // True when the texture (uploaded by TextureId) has no see-through pixel; no texture is
   // plain white.
   bool TextureOpaque(const std::shared_ptr<Texture>& tex) const;
+  // The one colour of a texture (uploaded by TextureId) that is a single opaque colour all
+  // over (solid_texture.h); none for no texture.
+  std::optional<Color> TextureSolid(const std::shared_ptr<Texture>& tex) const;
   GLuint FontTexture(FontStyle style);
   void SyncAtlas();
   std::optional<SpriteRegion> Sprite(const std::string& name);
@@ -491,6 +498,11 @@ const GpuMesh& GlDevice::Impl::MeshBuffers(const std::shared_ptr<const Mesh>& me
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(mesh->indices.size());
   g.coversOnce = CoversEachPixelOnce(*mesh);
+  g.oneNormal.reset();
+  if (!mesh->vertices.empty() && mesh->vertices.front().normal != Vec3(0) &&
+      std::all_of(mesh->vertices.begin(), mesh->vertices.end(),
+                  [&](const Vertex& v) { return v.normal == mesh->vertices.front().normal; }))
+    g.oneNormal = mesh->vertices.front().normal;
   return g;
 }
 
@@ -539,6 +551,7 @@ GLuint GlDevice::Impl::TextureId(const std::shared_ptr<Texture>& tex) {
   g.opaque = true;
   for (size_t i = 3; i < premultiplied.size(); i += 4)
     g.opaque = g.opaque && premultiplied[i] == 255;
+  g.solid = SolidOpaqueColour(premultiplied);
   for (size_t i = 0; i < premultiplied.size(); i += 4)
     for (int c = 0; c < 3; ++c)
       premultiplied[i + c] =
@@ -559,6 +572,12 @@ bool GlDevice::Impl::TextureOpaque(const std::shared_ptr<Texture>& tex) const {
   if (!tex) return true;
   const auto it = textures.find(tex.get());
   return it != textures.end() && it->second.opaque;
+}
+
+std::optional<Color> GlDevice::Impl::TextureSolid(const std::shared_ptr<Texture>& tex) const {
+  if (!tex) return std::nullopt;
+  const auto it = textures.find(tex.get());
+  return it == textures.end() ? std::nullopt : it->second.solid;
 }
 
 GLuint GlDevice::Impl::FontTexture(FontStyle style) {
@@ -659,19 +678,33 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   const Mat4 model = r.transform().localToWorld();
   const GpuMesh& g = DrawnBuffers(r, cam, pictureHeight);
   const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-  const bool lit = m.shader().lit();
-  const MeshUniforms& mu =
-      meshPrograms.Use({lit, lit && m.shininess > 0, m.mainTexture != nullptr});
+  // A texture of one opaque colour is drawn as that colour, without sampling it.
+  const GLuint uploaded = TextureId(m.mainTexture);
+  const std::optional<Color> solid = TextureSolid(m.mainTexture);
+  const bool textured = m.mainTexture && !solid;
+  const GLuint texture = textured ? uploaded : white;
+  Color colour = solid ? FoldTexel(m.color, *solid) : m.color;
+  // A matte, one-sided mesh of one normal under directional light only takes the same light
+  // on every pixel: it is worked out here, once, and the mesh drawn unlit in its colour.
+  const bool shadedOnce = m.shader().lit() && m.shininess <= 0 && !m.doubleSided && g.oneNormal &&
+                          meshPrograms.directionalOnly();
+  if (shadedOnce) {
+    const Vec3 light =
+        DirectionalLight(meshPrograms.frame(), glm::normalize(normalMat * *g.oneNormal));
+    colour = {colour.r * light.r, colour.g * light.g, colour.b * light.b, colour.a};
+  }
+  const bool lit = m.shader().lit() && !shadedOnce;
+  const MeshUniforms& mu = meshPrograms.Use({lit, lit && m.shininess > 0, textured});
   glUniformMatrix4fv(mu.model, 1, GL_FALSE, &model[0][0]);
   glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, &normalMat[0][0]);
   glUniform4f(mu.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-  glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform4f(mu.color, colour.r, colour.g, colour.b, colour.a);
   glUniform1f(mu.shininess, m.shininess);
   glUniform3f(mu.emission, m.emission.r, m.emission.g, m.emission.b);
   const bool transparent = m.shader().transparent();
   glUniform1i(mu.opaque, transparent ? 0 : 1);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture));
+  glBindTexture(GL_TEXTURE_2D, texture);
   // A see-through material whose colour and texture are wholly opaque covers what lies
   // below: the same as blending, without reading the picture back for every pixel. It
   // still leaves the depth alone, as see-through things do.
@@ -681,8 +714,8 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   else
     glDisable(GL_BLEND);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-  if (Note(mu.program, blend, !transparent, TextureId(m.mainTexture)))
-    NoteLook(mu.program, blend, !transparent, TextureId(m.mainTexture));
+  if (Note(mu.program, blend, !transparent, texture))
+    NoteLook(mu.program, blend, !transparent, texture);
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {

@@ -91,6 +91,17 @@ void main() {
 
 }  // namespace
 
+Vec3 DirectionalLight(const MeshFrame& frame, Vec3 normal) {
+  Vec3 light = frame.ambient;
+  for (int i = 0; i < frame.lightCount; ++i) {
+    const Vec4& travel = frame.lightVec[static_cast<size_t>(i)];
+    const Vec3 toLight = -Vec3(travel);
+    const float wrapped = std::max(0.0f, (glm::dot(normal, toLight) + 0.3f) / 1.3f);
+    light += Vec3(frame.lightColor[static_cast<size_t>(i)]) * (1.7f * wrapped);
+  }
+  return light;
+}
+
 MeshPrograms::~MeshPrograms() {
   for (const Program& p : programs_)
     if (p.id) glDeleteProgram(p.id);

@@ -36,6 +36,12 @@ struct MeshVariant {
   int index() const { return (lit ? 1 : 0) | (lit && specular ? 2 : 0) | (textured ? 4 : 0); }
 };
 
+// The light a lit, matte surface turned `normal` (unit length, world space) takes from the
+// frame's directional lights and ambient, summed as the shader does: a flat part of one
+// normal under such light shows one colour all over, so it can be shaded once for the whole
+// draw rather than on every pixel.
+Vec3 DirectionalLight(const MeshFrame& frame, Vec3 normal);
+
 class MeshPrograms {
  public:
   MeshPrograms() = default;
@@ -56,6 +62,9 @@ class MeshPrograms {
   const MeshUniforms& UseIndex(int index);
   // The GL program of each index; 0 for the combinations never built.
   std::array<unsigned, 16> programIds() const;
+  // The camera's values, and whether all its lights are directional.
+  const MeshFrame& frame() const { return frame_; }
+  bool directionalOnly() const { return directionalOnly_; }
 
  private:
   struct Program {

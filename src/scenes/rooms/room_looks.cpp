@@ -33,6 +33,8 @@ constexpr Look kLooks[] = {
     {kFlatTextured, Look::Opaque, kSquare, true, true},
     {kPlain, Look::Covering, kWhite, true, false},
     {kPlain, Look::Opaque, kWhite, false, true},
+    // Flat see-through pictures in the sun, shaded once for the whole draw.
+    {kFlatTextured, Look::Blended, kSquare, true, true},
     // Bathroom: tiles and the see-through shower.
     {kSunTextured, Look::Blended, kTall, true, true},
     {kFlatTextured, Look::Blended, kTiled, true, false},

@@ -902,3 +902,73 @@ TEST_F(WindowRenderTest, SpritesAddedLaterReadBackAsAFullUploadOnEveryMipLevel) 
 }
 
 }  // namespace
+
+// A flat, matte part of one normal under directional light only is shaded once for the
+// whole draw and drawn unlit in that colour; a texture of one opaque colour is folded
+// into the material colour. Each tile on the left takes those paths; its twin on the
+// right has normals a hair apart (and a texture with a second texel), so it is shaded on
+// every pixel and sampled as before. The twins must show the same pixels.
+TEST_F(WindowRenderTest, FlatPartsShadedOnceShowAsShadedOnEveryPixel) {
+  auto& sun = ep::CreateObject("Sun").AddComponent<ep::Light>();
+  sun.intensity = 0.5f;
+  sun.transform().SetEulerAngles({35, -25, 0});
+  auto& fill = ep::CreateObject("Fill").AddComponent<ep::Light>();
+  fill.intensity = 0.2f;
+  fill.color = {0.6f, 0.7f, 1, 1};
+  fill.transform().SetEulerAngles({-20, 60, 0});
+  camera_->orthographic = true;
+  camera_->orthographicSize = 5;       // 96 px a unit
+  constexpr float kTwinOffset = 2.5f;  // 240 px to the right
+  const ep::Mesh quad = ep::BuildPrimitive(ep::PrimitiveType::Quad);
+  ep::Mesh hairApart = quad;  // the same face, its normals no longer all one
+  hairApart.vertices[2].normal.x += 1e-6f;
+  std::vector<uint8_t> sheet, sheetWithSpeck;
+  for (int i = 0; i < 16; ++i) sheet.insert(sheet.end(), {255, 237, 198, 255});
+  sheetWithSpeck = sheet;
+  sheetWithSpeck[4 * 15] = 254;  // one texel's red a step off: sampled, not folded
+  struct Case {
+    const char* what;
+    ep::Color colour;
+    float turn;  // degrees about y: the normal matrix at work
+    bool textured;
+  };
+  const Case cases[] = {{"matte", {0.6f, 0.4f, 0.3f, 1}, 0, false},
+                        {"turned", {0.3f, 0.7f, 0.5f, 1}, 35, false},
+                        {"sheet texture", {1, 1, 1, 1}, 0, true},
+                        {"tinted sheet", {0.5f, 0.8f, 1, 1}, -30, true}};
+  std::vector<float> rows;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const float y = 3.6f - 2.4f * static_cast<float>(i);
+    rows.push_back(y);
+    for (const bool twin : {false, true}) {
+      auto& r = *ep::CreatePrimitive(ep::PrimitiveType::Quad).GetComponent<ep::MeshRenderer>();
+      r.mesh = std::make_shared<ep::Mesh>(twin ? hairApart : quad);
+      r.transform().SetPosition({-1.25f + (twin ? kTwinOffset : 0), y, 0});
+      r.transform().SetEulerAngles({0, c.turn, 0});
+      r.transform().SetLocalScale({2, 2, 1});
+      r.material().color = c.colour;
+      if (c.textured)
+        r.material().mainTexture =
+            std::make_shared<ep::Texture>(4, 4, twin ? sheetWithSpeck : sheet);
+    }
+  }
+  const Image img = Shot();
+  ASSERT_GT(img.width, 0);
+  const int cx = img.width / 2, cy = img.height / 2, unit = 96;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    // The middle of each tile (a turned one is narrower), away from the speck's texel.
+    const int x0 = cx + static_cast<int>(-1.25f * unit), y0 = cy + static_cast<int>(rows[i] * unit);
+    int compared = 0, differing = 0;
+    for (int dy = -20; dy <= 20; dy += 2)
+      for (int dx = -20; dx <= 20; dx += 2) {
+        const ep::Vec3 once = img.At(x0 + dx, y0 + dy);
+        const ep::Vec3 everyPixel = img.At(x0 + dx + static_cast<int>(kTwinOffset * unit), y0 + dy);
+        ++compared;
+        differing += glm::length(once - everyPixel) > 0.5f / 255;
+      }
+    EXPECT_GT(Luma(img.At(x0, y0)), 0.1f) << "the tile shows";
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels";
+  }
+}
