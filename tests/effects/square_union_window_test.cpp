@@ -82,45 +82,48 @@ class SquareUnionWindowTest : public ::testing::Test {
 };
 
 TEST_F(SquareUnionWindowTest, TheUnionShowsExactlyWhatTheSquaresShowAsTheyShrinkAndGrow) {
-  struct Case {
-    FadeDirection direction;
-    int framesBefore;  // of the transition running before the comparison
-  };
-  // Shrinking from overlapping six deep, through touching, to gaps; growing from nothing.
-  const Case cases[] = {{FadeDirection::FADE_IN, 0},  {FadeDirection::FADE_IN, 20},
-                        {FadeDirection::FADE_IN, 34}, {FadeDirection::FADE_IN, 40},
-                        {FadeDirection::FADE_OUT, 3}, {FadeDirection::FADE_OUT, 30}};
-  int overlapping = 0, apart = 0;
-  for (const Case& c : cases) {
-    auto& t = Start(c.direction, Plain(64, {255, 237, 198, 255}));
+  // Frame by frame while they shrink from six deep, through touching, to gaps and nothing,
+  // and for a while as they grow from nothing.
+  int overlapping = 0, apart = 0, compared = 0;
+  for (const FadeDirection direction : {FadeDirection::FADE_IN, FadeDirection::FADE_OUT}) {
+    auto& t = Start(direction, Plain(64, {255, 237, 198, 255}));
     ASSERT_NE(Union(t), nullptr) << "a texture of one colour is drawn as the union";
-    engine_->StepFrames(c.framesBefore);
-    t.SetEnabled(false);  // the scale holds while the two are compared
-    SCOPED_TRACE(testing::Message() << "scale " << t.scale());
-    int unionDraws = 0, squareDraws = 0;
-    const eptest::WindowShot united = Shot(t, true, unionDraws);
-    const eptest::WindowShot separate = Shot(t, false, squareDraws);
-    ASSERT_GT(united.width, 0);
-    ASSERT_EQ(united.rgb.size(), separate.rgb.size());
-    size_t differing = 0, sheet = 0;
-    for (size_t i = 0; i + 2 < united.rgb.size(); i += 3) {
-      differing += united.rgb[i] != separate.rgb[i] || united.rgb[i + 1] != separate.rgb[i + 1] ||
-                   united.rgb[i + 2] != separate.rgb[i + 2];
-      sheet += separate.rgb[i] > 200;  // the sheet, not the dark blue background
+    const ep::ObjectRef transition = t.gameObject();
+    for (int step = 0; step < (direction == FadeDirection::FADE_IN ? 1000 : 12); ++step) {
+      t.SetEnabled(false);  // the scale holds while the two are compared
+      SCOPED_TRACE(testing::Message() << "scale " << t.scale());
+      int unionDraws = 0, squareDraws = 0;
+      const eptest::WindowShot united = Shot(t, true, unionDraws);
+      const eptest::WindowShot separate = Shot(t, false, squareDraws);
+      ASSERT_GT(united.width, 0);
+      ASSERT_EQ(united.rgb.size(), separate.rgb.size());
+      size_t differing = 0, sheet = 0;
+      for (size_t i = 0; i + 2 < united.rgb.size(); i += 3) {
+        differing += united.rgb[i] != separate.rgb[i] || united.rgb[i + 1] != separate.rgb[i + 1] ||
+                     united.rgb[i + 2] != separate.rgb[i + 2];
+        sheet += separate.rgb[i] > 200;  // the sheet, not the dark blue background
+      }
+      ASSERT_EQ(differing, 0u) << "of " << united.rgb.size() / 3 << " pixels";
+      if (t.scale() > 0) {
+        EXPECT_GT(sheet, 0u) << "some of the sheet shows";
+      }
+      EXPECT_EQ(unionDraws, t.scale() > 0 ? 1 : 0) << "one draw for all the squares";
+      EXPECT_GT(squareDraws, 100);
+      ++compared;
+      overlapping += t.scale() > 2;
+      apart += t.scale() > 0 && t.scale() < 2;
+      // One frame of the transition's own time, then the next comparison.
+      if (ep::MeshRenderer* u = Union(t)) u->SetEnabled(true);
+      t.SetEnabled(true);
+      engine_->Step();
+      if (!transition.get()) break;  // its time is up: it went, with its squares
     }
-    EXPECT_EQ(differing, 0u) << "of " << united.rgb.size() / 3 << " pixels";
-    if (t.scale() > 0) {
-      EXPECT_GT(sheet, 0u) << "some of the sheet shows";
-    }
-    EXPECT_EQ(unionDraws, t.scale() > 0 ? 1 : 0) << "one draw for all the squares";
-    EXPECT_GT(squareDraws, 100);
-    overlapping += t.scale() > 2;
-    apart += t.scale() > 0 && t.scale() < 2;
-    ep::Destroy(t.gameObject());
+    if (transition.get()) ep::Destroy(t.gameObject());
     engine_->Step();
   }
-  EXPECT_GE(overlapping, 2) << "the cases met squares that overlap";
-  EXPECT_GE(apart, 2) << "and squares with gaps between them";
+  EXPECT_GT(compared, 3);
+  EXPECT_GE(overlapping, 1) << "the frames met squares that overlap";
+  EXPECT_GE(apart, 1) << "and squares with gaps between them";
 }
 
 TEST_F(SquareUnionWindowTest, SquaresOfAPictureWithDetailAreDrawnOneByOne) {
