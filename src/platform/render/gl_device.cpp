@@ -257,6 +257,7 @@ struct GlDevice::Impl {
   GLuint fadeVao = 0, fadeVbo = 0;
   FlushPoints flushPoints;
   WarmTarget warmTarget;
+  PictureStandIn pictureStandIn;
   DrawStateLog drawStates;
   MeshLookLog meshLooks;
   std::map<GLuint, TextureShape> textureShapes;  // of the mesh textures uploaded
@@ -1286,6 +1287,8 @@ bool GlDevice::stillPictureJoining() const {
 void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
                                       const LightingEnvironment& env, const Letterbox& viewport,
                                       RenderStats& stats) {
+  const unsigned picture =
+      pictureStandIn.TextureFor(stillLayer.pictureTexture(), viewport.width, viewport.height);
   if (!warmTarget.Bind()) return;
   meshPrograms.BeginCamera(MeshFrameOf(cam, env));
   glEnable(GL_DEPTH_TEST);
@@ -1294,8 +1297,7 @@ void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawR
     if (d.camera == 0 && d.kind == DrawKind::Mesh && d.renderer)
       DrawMesh(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, viewport.height, stats);
   // A fade that starts again lays one picture over the other (with no weight here).
-  if (const unsigned picture = stillLayer.pictureTexture())
-    DrawPictureOver(picture, stillLayer.pictureUpsideDown(), 0);
+  if (picture) DrawPictureOver(picture, stillLayer.pictureUpsideDown(), 0);
   offscreen = false;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -1313,7 +1315,9 @@ DeviceDrawNames GlDevice::Impl::DrawNames() {
   names.atlas = atlas;
   names.fonts = {FontTexture(FontStyle::Regular), FontTexture(FontStyle::Bold)};
   names.canvasFont = Font::Get(FontStyle::Bold) ? FontTexture(FontStyle::Bold) : white;
-  names.stillPicture = stillLayer.pictureTexture();
+  const Letterbox viewport = window->viewport();
+  names.stillPicture =
+      pictureStandIn.TextureFor(stillLayer.pictureTexture(), viewport.width, viewport.height);
   names.picture = pictureProgram;
   return names;
 }
