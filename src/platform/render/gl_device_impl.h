@@ -136,6 +136,7 @@ struct GlDevice::Impl {
   GLuint fadeVao = 0, fadeVbo = 0;
   FlushPoints flushPoints;
   WarmTarget warmTarget;
+  PictureStandIn pictureStandIn;
   DrawStateLog drawStates;
   MeshLookLog meshLooks;
   std::map<GLuint, TextureShape> textureShapes;  // of the mesh textures uploaded
