@@ -128,10 +128,11 @@ struct GlDevice::Impl {
   std::vector<GlyphQuad> glyphs;
   std::vector<std::pair<float, const Particle*>> sortedParticles;
   StaticLayer stillLayer;
-  // While a look fades on the first camera: the still scenery in the look it leaves,
-  // shown over stillLayer's (in the look it goes to), and the quad that shows it.
-  StaticLayer fadeLayer;
-  GLuint fadeVao = 0, fadeVbo = 0;
+  // The still scenery in another look: while a look fades on the first camera, the look
+  // it leaves, shown over stillLayer's (in the look it goes to); else the look last left
+  // from the same place, shown again when the view goes back to it (kept_picture.h).
+  StaticLayer keptLayer;
+  GLuint fadeVao = 0, fadeVbo = 0;  // the quad that lays one picture over another
   FlushPoints flushPoints;
   WarmTarget warmTarget;
   DrawStateLog drawStates;
