@@ -140,8 +140,10 @@ struct GlDevice::Impl {
   std::map<GLuint, TextureShape> textureShapes;  // of the mesh textures uploaded
   LookWarmer lookWarmer;
   uint64_t frameNumber = 0;  // Time::frameSerial of the frame being drawn
-  bool offscreen = false;    // drawing into the still picture or the warm-up target
-  bool stencilOn = false;    // drawing covering meshes last-first
+  // This frame's lights with their switches turned (GlDevice::Render), or null.
+  const LightingEnvironment* switchedLook = nullptr;
+  bool offscreen = false;  // drawing into the still picture or the warm-up target
+  bool stencilOn = false;  // drawing covering meshes last-first
 
   GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
   bool stencil = false;  // the window's picture has a stencil buffer

@@ -188,6 +188,23 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
       return result;
     }
   }
+  // Behind a cover, once the picture is whole: the scenery also in the look of the lights'
+  // switches turned, kept so that the first switch finds its picture drawn.
+  if (hidden && switchedLook && stillLayer.joiningSoon() == 0) {
+    const uint64_t switchedKey = StaticLayer::ViewKey(place, *switchedLook, cam.backgroundColor);
+    if (switchedKey != viewKey && keptLayer.drawnView() != switchedKey) {
+      keptLayer.Follow(stillLayer, switchedKey, place);
+      const bool drawn = redraw(keptLayer, *switchedLook, cam.backgroundColor);
+      glViewport(viewport.x, viewport.y, fbW, fbH);
+      glScissor(viewport.x, viewport.y, fbW, fbH);
+      glEnable(GL_SCISSOR_TEST);
+      if (drawn) {
+        stats.preparingBehindCover = true;
+        result.filledBehindCover = true;
+        return result;
+      }
+    }
+  }
   NoteStillCopy();
   if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH)) return result;
   if (fade)

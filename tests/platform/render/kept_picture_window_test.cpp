@@ -28,10 +28,15 @@ namespace {
 class KeptPictureWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
     std::string error;
+    if (!Open(error)) GTEST_SKIP() << error;
+  }
+  // A new engine in a new window, with the room: false with the reason when no window opens.
+  bool Open(std::string& error) {
+    engine_.reset();
+    ep::Screen::SetOrientation(ep::ScreenOrientation::Portrait);
     engine_ = eptest::EngineInWindow(540, 960, error, &window_);
-    if (!engine_) GTEST_SKIP() << error;
+    if (!engine_) return false;
     ep::GameObject& cam = ep::CreateObject("Main Camera");
     cam.SetTag(ep::Camera::kMainTag);
     camera_ = &cam.AddComponent<ep::Camera>();
@@ -54,6 +59,7 @@ class KeptPictureWindowTest : public ::testing::Test {
     part(ep::PrimitiveType::Cube, {0, 0, 3}, {9, 12, 1}, {0.5f, 0.6f, 0.3f, 1});
     part(ep::PrimitiveType::Sphere, {-1.5f, -2, 0}, {2, 2, 2}, {0.9f, 0.5f, 0.2f, 1});
     small_ = part(ep::PrimitiveType::Cube, {2, -3, 0}, {0.8f, 0.8f, 0.8f}, {0.2f, 0.4f, 0.9f, 1});
+    return true;
   }
   void TearDown() override { engine_.reset(); }
 
@@ -174,6 +180,58 @@ TEST_F(KeptPictureWindowTest, APartChangedWhileKeptIsDrawnAgainAlone) {
   engine_->Step();
   ASSERT_EQ(ep::RenderService::Get().stats().stillRedraws, 1);
   EXPECT_EQ(MostApart(Shot(), lit), 0);
+}
+
+// A light the game switches between two intensities: behind a cover (a scene's entry
+// sheet), once the picture is drawn, the picture in the switch's other look is drawn too,
+// so the first switch after the cover lifts draws nothing, and looks as drawn afresh. A
+// light without a switch, or standing at neither end of it, gets nothing drawn ahead.
+TEST_F(KeptPictureWindowTest, ASwitchedLightsOtherLookIsDrawnAheadBehindACover) {
+  struct Case {
+    const char* what;
+    bool switched;
+    float before, after;
+    int redrawsBehindCover, redrawsAtSwitch;
+  };
+  const Case cases[] = {
+      {"switched on", true, 0, 0.5f, 2, 0},
+      {"switched off", true, 0.5f, 0, 2, 0},
+      {"a light without a switch", false, 0, 0.5f, 1, 1},
+      {"a light at neither end of its switch", true, 0.3f, 0.5f, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    ASSERT_TRUE(Open(error)) << error;
+    if (c.switched) lamp_->switchIntensities = {{0.5f, 0}};
+    lamp_->intensity = c.before;
+    ep::GameObject& coverObject = ep::CreateObject("Cover Camera");
+    auto& cover = coverObject.AddComponent<ep::Camera>();
+    cover.depth = 1;
+    cover.cullingMask = 0;
+    cover.backgroundColor = {1, 1, 1, 1};
+    cover.hidesBelow = true;
+    redraws_ = 0;
+    for (int i = 0; i < 10; ++i) StepCounting();
+    EXPECT_EQ(redraws_, c.redrawsBehindCover);
+    EXPECT_FALSE(ep::RenderService::Get().stats().preparingBehindCover);
+    cover.hidesBelow = false;
+    cover.SetEnabled(false);
+    engine_->StepFrames(2);
+    redraws_ = 0;
+    lamp_->intensity = c.after;
+    const eptest::WindowShot switched = Shot();
+    redraws_ += ep::RenderService::Get().stats().stillRedraws;
+    EXPECT_EQ(redraws_, c.redrawsAtSwitch);
+    // The same view drawn afresh: the camera away for a frame and back.
+    const ep::Vec3 home = camera_->transform().position();
+    camera_->transform().SetPosition(home + ep::Vec3(0.4f, 0, 0));
+    engine_->Step();
+    camera_->transform().SetPosition(home);
+    engine_->Step();
+    ASSERT_EQ(ep::RenderService::Get().stats().stillRedraws, 1);
+    EXPECT_EQ(MostApart(Shot(), switched), 0);
+  }
 }
 
 }  // namespace
