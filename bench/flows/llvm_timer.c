@@ -7,6 +7,8 @@
 //       -o /tmp/llvm_timer.so bench/flows/llvm_timer.c -ldl
 //   LLVM_TIMER_OUT=/tmp/llvm.txt LD_PRELOAD=/tmp/llvm_timer.so echopet ...
 // Lines: monotonic ms, thread id, what, module, ms figures.
+// With LLVM_TIMER_IR set to a folder, each module compiled is also written there before
+// optimising, as <thread id>_<module>.ll: two threads' modules of one look should match.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -49,9 +51,28 @@ Ref LLVMModuleCreateWithNameInContext(const char* name, Ref context) {
   return next(name, context);
 }
 
+static void WriteModule(Ref module) {
+  const char* folder = getenv("LLVM_TIMER_IR");
+  if (!folder) return;
+  static char* (*print)(Ref);
+  static void (*dispose)(char*);
+  if (!print) print = (char* (*)(Ref))Next("LLVMPrintModuleToString");
+  if (!dispose) dispose = (void (*)(char*))Next("LLVMDisposeMessage");
+  if (!print || !dispose) return;
+  char path[512];
+  snprintf(path, sizeof path, "%s/%ld_%s.ll", folder, syscall(SYS_gettid), moduleName);
+  FILE* file = fopen(path, "w");
+  if (!file) return;
+  char* text = print(module);
+  fputs(text, file);
+  dispose(text);
+  fclose(file);
+}
+
 Ref LLVMRunPasses(Ref module, const char* passes, Ref machine, Ref options) {
   static Ref (*next)(Ref, const char*, Ref, Ref);
   if (!next) next = Next("LLVMRunPasses");
+  WriteModule(module);
   const double start = NowMs();
   Ref result = next(module, passes, machine, options);
   const double end = NowMs();

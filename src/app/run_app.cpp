@@ -250,8 +250,6 @@ int RunApp(int argc, char** argv) {
   }
 
   engine.LoadSceneImmediately(o.scene);
-  // The rooms' drawing code is built on a worker while the first scene shows.
-  if (!o.headless) WarmLooksInBackground();
   if (runner) runner->Attach(engine);
   if (monkey) monkey->Attach();
 
@@ -275,6 +273,9 @@ int RunApp(int argc, char** argv) {
     if (o.seconds && ep::Time::realtimeAsDouble() - startReal >= *o.seconds - 1e-9) break;
     if (runner && runner->finished()) break;
     engine.Step();
+    // The rooms' drawing code is built on a worker while the first scene shows; started
+    // once the first frame is on the screen, which needs none of it.
+    if (frame == 0 && !o.headless) WarmLooksInBackground();
   }
   if (o.stats) {
     engine.SetFrameStats(nullptr);

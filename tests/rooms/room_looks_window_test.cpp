@@ -1,7 +1,8 @@
 // The rooms' mesh looks met ahead on a worker, in a real window (Xvfb in the test
 // command): the worker draws the whole list with a GL context of its own, and every look
 // a room then meets for the first time is on that list, so no room arrival builds
-// rasterizer code that the worker could have built. Skipped when no window can be opened.
+// rasterizer code that the worker could have built, whichever pet lives there. Skipped when
+// no window can be opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "common/characters.h"
+#include "common/prefs_keys.h"
 #include "platform/core/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/render/render_service.h"
 #include "scenes/game_scenes.h"
 #include "scenes/rooms/room_looks.h"
@@ -23,6 +27,8 @@
 #include "support/window_shot.h"
 
 namespace {
+
+constexpr const char* kPetNames[] = {"Dog", "Owl", "Turtle", "Cat"};
 
 std::string Describe(const ep::MeshLook& l) {
   return "variant " + std::to_string(l.variant) + " blend " + std::to_string(l.blend) +
@@ -33,11 +39,13 @@ std::string Describe(const ep::MeshLook& l) {
          ")";
 }
 
-class RoomLooksWindowTest : public eptest::GameWindowTest {
+class RoomLooksWindowTest : public eptest::GameWindowTest,
+                            public ::testing::WithParamInterface<int> {
  protected:
   void SetUpSettings() override {
     ep::PrefsStore::SetInt("Gym", 1);
     ep::PrefsStore::SetInt("PlayGround", 1);
+    ep::PrefsStore::SetInt(echopet::prefs::kCharacter, GetParam());
   }
   void SetUp() override {
     GameWindowTest::SetUp();
@@ -46,7 +54,7 @@ class RoomLooksWindowTest : public eptest::GameWindowTest {
   }
 };
 
-TEST_F(RoomLooksWindowTest, EveryLookARoomMeetsFirstWasMetAheadOnTheWorker) {
+TEST_P(RoomLooksWindowTest, EveryLookARoomMeetsFirstWasMetAheadOnTheWorker) {
   ep::RenderService& render = ep::RenderService::Get();
   ASSERT_FALSE(render.looksWarmed()) << "nothing started it yet";
   echopet::WarmLooksInBackground();
@@ -65,6 +73,11 @@ TEST_F(RoomLooksWindowTest, EveryLookARoomMeetsFirstWasMetAheadOnTheWorker) {
     SCOPED_TRACE(room);
     ASSERT_TRUE(engine_->LoadSceneImmediately(room));
     for (int i = 0; i < 90; ++i) engine_->Step();
+    // That pet, and no other, showed there.
+    for (int pet = 0; pet < echopet::kCharacterCount; ++pet)
+      EXPECT_EQ(engine_->world().Find(echopet::kRoomTemplates[static_cast<size_t>(pet)]) != nullptr,
+                pet == GetParam())
+          << echopet::kRoomTemplates[static_cast<size_t>(pet)];
   }
   const ep::MeshLookLog* looks = render.meshLooks();
   ASSERT_NE(looks, nullptr);
@@ -78,5 +91,12 @@ TEST_F(RoomLooksWindowTest, EveryLookARoomMeetsFirstWasMetAheadOnTheWorker) {
   // The rooms do meet looks the menu never shows: the check above saw some.
   EXPECT_GT(metInRooms, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPet, RoomLooksWindowTest,
+                         ::testing::Values(echopet::kDog, echopet::kOwl, echopet::kTurtle,
+                                           echopet::kCat),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(kPetNames[static_cast<size_t>(info.param)]);
+                         });
 
 }  // namespace

@@ -280,7 +280,9 @@ DeviceDrawNames GlDevice::Impl::DrawNames() {
   names.atlas = atlas;
   names.fonts = {FontTexture(FontStyle::Regular), FontTexture(FontStyle::Bold)};
   names.canvasFont = Font::Get(FontStyle::Bold) ? FontTexture(FontStyle::Bold) : white;
-  names.stillPicture = stillLayer.pictureTexture();
+  const Letterbox viewport = window->viewport();
+  names.stillPicture =
+      pictureStandIn.TextureFor(stillLayer.pictureTexture(), viewport.width, viewport.height);
   names.picture = pictureProgram;
   return names;
 }

@@ -135,6 +135,7 @@ struct GlDevice::Impl {
   GLuint fadeVao = 0, fadeVbo = 0;  // the quad that lays one picture over another
   FlushPoints flushPoints;
   WarmTarget warmTarget;
+  PictureStandIn pictureStandIn;
   DrawStateLog drawStates;
   MeshLookLog meshLooks;
   std::map<GLuint, TextureShape> textureShapes;  // of the mesh textures uploaded

@@ -247,6 +247,8 @@ void GlDevice::Impl::DrawPictureOver(unsigned texture, bool upsideDown, float we
 void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawRecord>& list,
                                       const LightingEnvironment& env, const Letterbox& viewport,
                                       RenderStats& stats) {
+  const unsigned picture =
+      pictureStandIn.TextureFor(stillLayer.pictureTexture(), viewport.width, viewport.height);
   if (!warmTarget.Bind()) return;
   meshPrograms.BeginCamera(MeshFrameOf(cam, env));
   glEnable(GL_DEPTH_TEST);
@@ -255,8 +257,7 @@ void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawR
     if (d.camera == 0 && d.kind == DrawKind::Mesh && d.renderer)
       DrawMesh(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, viewport.height, stats);
   // A fade that starts again lays one picture over the other (with no weight here).
-  if (const unsigned picture = stillLayer.pictureTexture())
-    DrawPictureOver(picture, stillLayer.pictureUpsideDown(), 0);
+  if (picture) DrawPictureOver(picture, stillLayer.pictureUpsideDown(), 0);
   offscreen = false;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -10,6 +10,7 @@
 #include "platform/backend/side_gl_context.h"
 #include "platform/core/log.h"
 #include "platform/core/worker_priority.h"
+#include "platform/render/look_warm_plan.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_programs.h"
 #include "platform/render/static_layer.h"
@@ -51,10 +52,11 @@ GLuint MakeTexture(const TextureShape& shape) {
 }
 
 // The draw state a mesh of that look is drawn with (GlDevice::DrawMesh, the covering
-// meshes' stencil and the frame's defaults).
-void SetDrawState(const MeshLook& look) {
+// meshes' stencil and the frame's defaults); a settling draw tests depth as no game draw
+// does, so that its code is built whatever the disk holds of the game's looks.
+void SetDrawState(const MeshLook& look, bool settling) {
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  glDepthFunc(settling ? GL_GREATER : GL_LEQUAL);
   glDepthMask(look.depthWrite ? GL_TRUE : GL_FALSE);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (look.blend)
@@ -103,10 +105,11 @@ void LookWarmer::Run(const std::vector<MeshLook>& looks) {
     return;
   }
   {
-    MeshPrograms programs;
+    // Kept across looks; the fresh one is linked again for each of its draws.
+    MeshPrograms kept, fresh;
     std::string error;
     StaticLayer::Target picture;
-    if (!programs.Build(error)) {
+    if (!kept.Build(error)) {
       LogDebug("renderer: no mesh programs on the side context (" + error + ")");
     } else if (!StaticLayer::MakeTarget(4, 4, picture, error)) {
       LogDebug("renderer: no still picture target on the side context (" + error + ")");
@@ -134,8 +137,13 @@ void LookWarmer::Run(const std::vector<MeshLook>& looks) {
       glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
       std::map<TextureShape, GLuint> textures;
       const Mat4 collapsed(0.0f);
-      for (const MeshLook& look : looks) {
+      for (const WarmDraw& draw : WarmDraws(looks)) {
         if (stop_) break;
+        const MeshLook& look = draw.look;
+        if (draw.freshProgram && !fresh.BuildIndex(look.variant, error)) {
+          LogDebug("renderer: no mesh program on the side context (" + error + ")");
+          break;
+        }
         if (look.offscreen)
           StaticLayer::BindTarget(picture, 4, 4, {0, 0, 4, 4});
         else
@@ -145,8 +153,8 @@ void LookWarmer::Run(const std::vector<MeshLook>& looks) {
           texture = textures.emplace(look.texture, MakeTexture(look.texture)).first;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture->second);
-        SetDrawState(look);
-        const MeshUniforms& mu = programs.UseIndex(look.variant);
+        SetDrawState(look, draw.settling);
+        const MeshUniforms& mu = (draw.freshProgram ? fresh : kept).UseIndex(look.variant);
         glUniformMatrix4fv(mu.model, 1, GL_FALSE, &collapsed[0][0]);
         glBindVertexArray(vao);
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);

@@ -2,8 +2,9 @@
 // of its own (SideGlContext). The driver does not share built code between contexts, but
 // it keeps what it builds in its disk cache, where the window's context then finds it at
 // the look's first draw in a millisecond instead of building it for a tenth of a second.
-// Each look is one empty triangle; nothing is drawn that shows. Without a disk cache the
-// work is done twice; harmless, since the worker only takes idle time.
+// Each look is one empty triangle, drawn in the programs look_warm_plan.h lists; nothing
+// is drawn that shows. Without a disk cache the work is done twice; harmless, since the
+// worker only takes idle time.
 #pragma once
 
 #include <atomic>
@@ -30,7 +31,7 @@ class LookWarmer {
   bool started() const { return worker_.joinable(); }
   // The worker drew every look (or gave up: no context, no programs).
   bool finished() const { return finished_; }
-  // How many looks it drew; read once finished.
+  // How many draws it made (WarmDraws of the looks given); read once finished.
   int drawn() const { return drawn_; }
 
  private:

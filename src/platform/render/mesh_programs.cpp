@@ -97,34 +97,37 @@ MeshPrograms::~MeshPrograms() {
 }
 
 bool MeshPrograms::Build(std::string& error) {
-  for (Program& p : programs_) {
-    if (p.id) glDeleteProgram(p.id);
-    p = {};
-  }
-  for (int i = 0; i < static_cast<int>(programs_.size()); ++i) {
-    const bool lit = i & 1, specular = i & 2, textured = i & 4, directionalOnly = i & 8;
-    if (specular && !lit) continue;         // never asked for: highlights need light
-    if (directionalOnly && !lit) continue;  // nor without light
-    std::string fs = "#version 330 core\n";
-    if (lit) fs += "#define LIT\n";
-    if (specular) fs += "#define SPECULAR\n";
-    if (textured) fs += "#define TEXTURED\n";
-    if (directionalOnly) fs += "#define DIRECTIONAL_ONLY\n";
-    fs += kMeshFs;
-    Program& p = programs_[static_cast<size_t>(i)];
-    p.id = LinkProgram(kMeshVs, fs.c_str(), error);
-    if (!p.id) return false;
-    auto u = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.draw = {u("uModel"),     u("uNormalMat"), u("uUvST"),   u("uColor"),
-              u("uShininess"), u("uEmission"),  u("uOpaque"), p.id};
-    p.viewProj = u("uViewProj");
-    p.eye = u("uEye");
-    p.ambient = u("uAmbient");
-    p.tex = u("uTex");
-    p.lightCount = u("uLightCount");
-    p.lightVec = u("uLightVec");
-    p.lightColor = u("uLightColor");
-  }
+  for (int i = 0; i < static_cast<int>(programs_.size()); ++i)
+    if (!BuildIndex(i, error)) return false;
+  return true;
+}
+
+bool MeshPrograms::BuildIndex(int index, std::string& error) {
+  Program& p = programs_[static_cast<size_t>(index)];
+  if (p.id) glDeleteProgram(p.id);
+  p = {};
+  const bool lit = index & 1, specular = index & 2, textured = index & 4,
+             directionalOnly = index & 8;
+  if (specular && !lit) return true;         // never asked for: highlights need light
+  if (directionalOnly && !lit) return true;  // nor without light
+  std::string fs = "#version 330 core\n";
+  if (lit) fs += "#define LIT\n";
+  if (specular) fs += "#define SPECULAR\n";
+  if (textured) fs += "#define TEXTURED\n";
+  if (directionalOnly) fs += "#define DIRECTIONAL_ONLY\n";
+  fs += kMeshFs;
+  p.id = LinkProgram(kMeshVs, fs.c_str(), error);
+  if (!p.id) return false;
+  auto u = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.draw = {u("uModel"),     u("uNormalMat"), u("uUvST"),   u("uColor"),
+            u("uShininess"), u("uEmission"),  u("uOpaque"), p.id};
+  p.viewProj = u("uViewProj");
+  p.eye = u("uEye");
+  p.ambient = u("uAmbient");
+  p.tex = u("uTex");
+  p.lightCount = u("uLightCount");
+  p.lightVec = u("uLightVec");
+  p.lightColor = u("uLightColor");
   return true;
 }
 

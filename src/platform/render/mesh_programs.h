@@ -46,6 +46,8 @@ class MeshPrograms {
   // Compiles every variant (again, replacing those built before); false with the
   // compiler's message.
   bool Build(std::string& error);
+  // Compiles the variant of that index alone (again; a new GL program), as Build does.
+  bool BuildIndex(int index, std::string& error);
   // Starts a camera's meshes: each variant takes these values when next used.
   void BeginCamera(const MeshFrame& frame);
   // Binds the variant (with the camera's values; for lit meshes, the one without point

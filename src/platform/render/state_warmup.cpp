@@ -36,6 +36,32 @@ bool WarmTarget::Bind() {
   return true;
 }
 
+PictureStandIn::~PictureStandIn() {
+  StaticLayer::ReleaseTarget(target_);
+}
+
+int PictureStandIn::SideFor(int side) {
+  return side > 0 && (side & (side - 1)) == 0 ? 4 : 3;
+}
+
+unsigned PictureStandIn::TextureFor(unsigned picture, int width, int height) {
+  if (picture) return picture;
+  if (failed_) return 0;
+  const int w = SideFor(width), h = SideFor(height);
+  if (target_.color && (w != width_ || h != height_)) StaticLayer::ReleaseTarget(target_);
+  if (!target_.color) {
+    std::string problem;
+    if (!StaticLayer::MakeTarget(w, h, target_, problem)) {
+      LogDebug("renderer: no stand-in for the still picture (" + problem + ")");
+      failed_ = true;
+      return 0;
+    }
+    width_ = w;
+    height_ = h;
+  }
+  return target_.color;
+}
+
 void WarmTarget::CopyToScreen(int x, int y) {
   if (!target_.framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

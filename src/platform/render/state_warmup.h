@@ -58,6 +58,31 @@ class WarmTarget {
   bool failed_ = false;
 };
 
+// Until the still picture is first drawn, a tiny picture of its formats and shape (which
+// sides are powers of two, all the rasterizer tells apart of a texture's size) stands in
+// for it where it is drawn as a texture: the draws that lay one picture over another are
+// then met in the first covered frame, not in the later one that draws the picture.
+class PictureStandIn {
+ public:
+  PictureStandIn() = default;
+  ~PictureStandIn();
+  PictureStandIn(const PictureStandIn&) = delete;
+  PictureStandIn& operator=(const PictureStandIn&) = delete;
+
+  // `picture` when there is one, else the texture of a stand-in for a picture of
+  // width x height (kept: a name given back could come again as another texture, which the
+  // draw state log would take for met); 0 when none can be made. Binds framebuffer 0
+  // when it makes one.
+  unsigned TextureFor(unsigned picture, int width, int height);
+  // The side a stand-in has for a picture side of `side` pixels.
+  static int SideFor(int side);
+
+ private:
+  StaticLayer::Target target_;
+  int width_ = 0, height_ = 0;
+  bool failed_ = false;
+};
+
 // The device's own programs and textures by GL name (0: not made).
 struct DeviceDrawNames {
   std::array<unsigned, 16> mesh{};   // by mesh variant index (MeshPrograms)

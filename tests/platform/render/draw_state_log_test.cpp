@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/draw_state_log.h"
+#include "platform/render/mesh_look.h"
 #include "platform/render/state_warmup.h"
 
 namespace {
@@ -156,6 +157,17 @@ TEST(LatentDrawsTest, TheStillPictureIsLaidOverTheWindowOnceItExists) {
     EXPECT_EQ(d.kind == ep::LatentKind::Picture, d.state == over) << "drawn as a picture";
   n.picture = 0;
   EXPECT_FALSE(Lists(ep::LatentDraws(n), over)) << "nor without its program";
+}
+
+TEST(PictureStandInTest, AStandInHasThePicturesShapeWhateverItsSize) {
+  // Window pictures of both kinds of side, and the smallest ones.
+  for (const int side : {1, 2, 3, 4, 5, 64, 540, 600, 960, 1024, 1080, 2048}) {
+    SCOPED_TRACE(side);
+    const int standIn = ep::PictureStandIn::SideFor(side);
+    EXPECT_LE(standIn, 4) << "tiny";
+    EXPECT_EQ(ep::ShapeOf(standIn, standIn, false, false), ep::ShapeOf(side, side, false, false));
+    EXPECT_EQ(ep::ShapeOf(standIn, 960, false, false), ep::ShapeOf(side, 960, false, false));
+  }
 }
 
 TEST(LatentDrawsTest, UnmetLeavesOutWhatAFrameMetAndKeepsTheOrder) {

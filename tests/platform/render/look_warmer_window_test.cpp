@@ -11,6 +11,7 @@
 
 #include "platform/backend/side_gl_context.h"
 #include "platform/core/log.h"
+#include "platform/render/look_warm_plan.h"
 #include "platform/render/look_warmer.h"
 #include "platform/render/render_service.h"
 #include "support/window_shot.h"
@@ -54,7 +55,10 @@ TEST_F(LookWarmerWindowTest, TheWorkerDrawsEveryLookAndTheWindowKeepsDrawing) {
   ASSERT_TRUE(warmer.started());
   StepUntilFinished(warmer);
   ASSERT_TRUE(warmer.finished());
-  EXPECT_EQ(warmer.drawn(), static_cast<int>(looks.size()));
+  // Each look in a fresh program and in the kept one, and a settling draw for each of the
+  // kept program's three variants.
+  EXPECT_EQ(warmer.drawn(), static_cast<int>(looks.size()) * 2 + 3);
+  EXPECT_EQ(warmer.drawn(), static_cast<int>(ep::WarmDraws(looks).size()));
   // The side context left the window's own current on this thread: a frame under a red
   // cover shows red.
   ep::RenderService::Get().CoverScreen(ep::Color{1, 0, 0, 1});
