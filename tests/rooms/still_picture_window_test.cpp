@@ -1,7 +1,8 @@
 // The still scenery's picture in a real room in a real window (Xvfb in the test command):
 // the room's scenery is in the picture within its first frames, drawn behind the room's
-// entry transition, and a sleeping pet whose tail keeps flicking and settling stops making
-// the picture be drawn again. Skipped when no window can be opened.
+// entry transition, a sleeping pet whose tail keeps flicking and settling stops making
+// the picture be drawn again, and the bedroom's light switch shows pictures drawn ahead.
+// Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,8 +16,10 @@
 #include "platform/core/prefs_store.h"
 #include "platform/core/probes.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/render_service.h"
 #include "platform/render/static_layer.h"
+#include "rooms/room_ui_manager.h"
 #include "scenes/game_scenes.h"
 #include "support/game_window_fixture.h"
 #include "support/window_shot.h"
@@ -101,6 +104,38 @@ TEST_F(StillPictureWindowTest, TheSleepingPetsTailStopsRedrawingThePicture) {
   EXPECT_LE(Redraws(600), 6);
   EXPECT_LT(ep::RenderService::Get().stats().drawCalls, drawnInFull)
       << "the scenery still comes from the picture";
+}
+
+// The bedroom's light, switched off and on, shows pictures drawn ahead: the other look's
+// behind the room's entry sheet, the one left kept. Only the pet (and what joins or leaves
+// around it) is drawn again at a switch, never the whole picture.
+TEST_F(StillPictureWindowTest, TheBedroomLightSwitchesWithoutDrawingThePictureAgain) {
+  ASSERT_TRUE(engine_->LoadSceneImmediately("BedRoom"));
+  ep::Ref<ep::Camera> transitionCamera;
+  for (ep::Camera* camera : ep::FindComponentsOfType<ep::Camera>())
+    if (camera->gameObject().name() == "TransitionCamera" && camera->hidesBelow)
+      transitionCamera = *camera;
+  ASSERT_TRUE(transitionCamera) << "it hides the room from the start";
+  int covered = 0;
+  for (; covered < 60 && transitionCamera && transitionCamera->hidesBelow; ++covered)
+    engine_->Step();
+  ASSERT_LT(covered, 60) << "the transition's clock started";
+  engine_->StepFrames(120);  // the transition plays out
+  auto* manager = ep::FindComponentOfType<echopet::RoomUIManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->roomLight);
+  const auto* light = manager->roomLight->GetComponent<ep::Light>();
+  ASSERT_NE(light, nullptr);
+  const int picture = 540 * 960;
+  for (int press = 1; press <= 3; ++press) {
+    SCOPED_TRACE("press " + std::to_string(press));
+    const float before = light->intensity;
+    manager->LightOnOff();
+    engine_->Step();
+    EXPECT_NE(light->intensity, before) << "the light switched";
+    EXPECT_LT(ep::RenderService::Get().stats().stillRedrawPixels, picture / 4);
+    engine_->StepFrames(30);
+  }
 }
 
 }  // namespace

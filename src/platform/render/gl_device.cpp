@@ -346,9 +346,11 @@ void GlDevice::Impl::DrawLatent() {
 void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
                       const LightingEnvironment& lighting,
                       const std::vector<CanvasItem>& canvasItems, CoverStep coverStep,
-                      Color coverColor, const StillFade* fade, RenderStats& stats) {
+                      Color coverColor, const StillFade* fade, const LightingEnvironment* switched,
+                      RenderStats& stats) {
   Impl& d = *impl_;
   d.frameNumber = Time::frameSerial();
+  d.switchedLook = switched;
   // The bars around the game's picture, then the picture's own area only.
   const Letterbox viewport = d.window->viewport();
   glDisable(GL_SCISSOR_TEST);

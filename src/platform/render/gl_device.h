@@ -29,9 +29,12 @@ class GlDevice {
 
   // One frame; under a cover (`coverStep` not None) the game's picture shows `coverColor`.
   // With `fade`, the first camera's still scenery shows as the blend of its two looks.
+  // `switched`: the lights with their switches turned (RenderService::SwitchedLighting),
+  // whose picture of the still scenery is drawn ahead behind a cover.
   void Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
               const LightingEnvironment& lighting, const std::vector<CanvasItem>& canvasItems,
-              CoverStep coverStep, Color coverColor, const StillFade* fade, RenderStats& stats);
+              CoverStep coverStep, Color coverColor, const StillFade* fade,
+              const LightingEnvironment* switched, RenderStats& stats);
   // The drawing states met so far, and how many the last frame met first.
   const DrawStateLog& drawStates() const;
   int newDrawStatesLastFrame() const;

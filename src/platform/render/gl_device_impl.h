@@ -130,10 +130,11 @@ struct GlDevice::Impl {
   std::vector<GlyphQuad> glyphs;
   std::vector<std::pair<float, const Particle*>> sortedParticles;
   StaticLayer stillLayer;
-  // While a look fades on the first camera: the still scenery in the look it leaves,
-  // shown over stillLayer's (in the look it goes to), and the quad that shows it.
-  StaticLayer fadeLayer;
-  GLuint fadeVao = 0, fadeVbo = 0;
+  // The still scenery in another look: while a look fades on the first camera, the look
+  // it leaves, shown over stillLayer's (in the look it goes to); else the look last left
+  // from the same place, shown again when the view goes back to it (kept_picture.h).
+  StaticLayer keptLayer;
+  GLuint fadeVao = 0, fadeVbo = 0;  // the quad that lays one picture over another
   FlushPoints flushPoints;
   WarmTarget warmTarget;
   PictureStandIn pictureStandIn;
@@ -142,8 +143,10 @@ struct GlDevice::Impl {
   std::map<GLuint, TextureShape> textureShapes;  // of the mesh textures uploaded
   LookWarmer lookWarmer;
   uint64_t frameNumber = 0;  // Time::frameSerial of the frame being drawn
-  bool offscreen = false;    // drawing into the still picture or the warm-up target
-  bool stencilOn = false;    // drawing covering meshes last-first
+  // This frame's lights with their switches turned (GlDevice::Render), or null.
+  const LightingEnvironment* switchedLook = nullptr;
+  bool offscreen = false;  // drawing into the still picture or the warm-up target
+  bool stencilOn = false;  // drawing covering meshes last-first
 
   GLint quadViewProj = -1, quadTex = -1, quadMode = -1, quadAdditive = -1;
   bool stencil = false;  // the window's picture has a stencil buffer

@@ -1,9 +1,11 @@
 // The still scenery's picture on the device: drawn again when stale, copied to the window
-// each frame, and, while a look fades, kept in both looks and shown as their blend.
+// each frame; while a look fades, kept in both looks and shown as their blend; and the
+// picture of the look last left, kept to be shown again.
 #include <vector>
-#include "platform/render/gl_device_impl.h"
 
+#include "platform/render/gl_device_impl.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/kept_picture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/still_order.h"
 
@@ -89,9 +91,10 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
   if (hidden) fade = nullptr;
   const LightingEnvironment& pictureEnv = fade ? fade->toLighting : env;
   const Color pictureBackground = fade ? fade->toBackground : cam.backgroundColor;
-  const uint64_t viewKey =
-      StaticLayer::ViewKey(viewProj, eye, pictureEnv, pictureBackground, fbW, fbH);
-  const std::vector<bool>& held = stillLayer.Choose(candidates, viewKey, firstSeeThrough, mayHold);
+  const uint64_t place = StaticLayer::PlaceKey(viewProj, eye, fbW, fbH);
+  const uint64_t viewKey = StaticLayer::ViewKey(place, pictureEnv, pictureBackground);
+  const std::vector<bool>& held =
+      stillLayer.Choose(candidates, viewKey, firstSeeThrough, mayHold, place);
   StillDraw result{std::vector<bool>(list.size(), false)};
   if (hidden) {
     // In the picture within a few frames: no use drawing it now only to be covered.
@@ -100,30 +103,45 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
     stats.preparingBehindCover = stillLayer.joiningSoon() > 0;
   }
   if (!stillLayer.holdsAnything()) return result;
-  if (fade) {
-    const uint64_t fromKey =
-        StaticLayer::ViewKey(viewProj, eye, fade->fromLighting, fade->fromBackground, fbW, fbH);
+  if (!fade) {
+    // Back to the look last left: its picture is shown again; left for another look: the
+    // picture shown is kept (kept_picture.h).
+    switch (NextKeptPictureStep({stillLayer.drawnView(), stillLayer.drawnPlace()},
+                                {keptLayer.drawnView(), keptLayer.drawnPlace()},
+                                {viewKey, place})) {
+      case KeptPictureStep::Reuse:
+      case KeptPictureStep::KeepLeft:
+        stillLayer.SwapPictures(keptLayer);
+        break;
+      case KeptPictureStep::Drop:
+        keptLayer.ReleasePicture();
+        break;
+      case KeptPictureStep::None:
+        break;
+    }
+  } else {
+    const uint64_t fromKey = StaticLayer::ViewKey(place, fade->fromLighting, fade->fromBackground);
     // The picture in the look now becomes the one the fade leaves.
-    const int matching = (stillLayer.drawnView() == viewKey) + (fadeLayer.drawnView() == fromKey);
-    if ((stillLayer.drawnView() == fromKey) + (fadeLayer.drawnView() == viewKey) > matching)
-      stillLayer.SwapPictures(fadeLayer);
-    fadeLayer.Follow(stillLayer, fromKey);
+    const int matching = (stillLayer.drawnView() == viewKey) + (keptLayer.drawnView() == fromKey);
+    if ((stillLayer.drawnView() == fromKey) + (keptLayer.drawnView() == viewKey) > matching)
+      stillLayer.SwapPictures(keptLayer);
+    keptLayer.Follow(stillLayer, fromKey, place);
     // Started again while under way: the look it leaves is the blend the earlier fade
     // showed, made from that fade's two pictures in place of a drawing of its own.
     const auto& earlier = fade->earlier;
-    if (earlier && stillLayer.drawnView() != viewKey && fadeLayer.drawnView() != fromKey &&
-        fadeLayer.drawnView() == StaticLayer::ViewKey(viewProj, eye, earlier->fromLighting,
+    if (earlier && stillLayer.drawnView() != viewKey && keptLayer.drawnView() != fromKey &&
+        keptLayer.drawnView() == StaticLayer::ViewKey(viewProj, eye, earlier->fromLighting,
                                                       earlier->fromBackground, fbW, fbH) &&
         stillLayer.drawnView() == StaticLayer::ViewKey(viewProj, eye, earlier->toLighting,
                                                        earlier->toBackground, fbW, fbH) &&
-        fadeLayer.DrawnAlike(stillLayer)) {
-      StaticLayer::BindTarget(fadeLayer.picture(), fbW, fbH, {0, 0, fbW, fbH});
+        keptLayer.DrawnAlike(stillLayer)) {
+      StaticLayer::BindTarget(keptLayer.picture(), fbW, fbH, {0, 0, fbW, fbH});
       offscreen = true;
       DrawPictureOver(stillLayer.pictureTexture(), stillLayer.pictureUpsideDown(),
                       1 - earlier->remaining);
       offscreen = false;
-      StaticLayer::UnbindTarget(fadeLayer.picture());
-      fadeLayer.Repainted(fromKey);
+      StaticLayer::UnbindTarget(keptLayer.picture());
+      keptLayer.Repainted(fromKey);
       glViewport(viewport.x, viewport.y, fbW, fbH);
       glScissor(viewport.x, viewport.y, fbW, fbH);
       glEnable(GL_SCISSOR_TEST);
@@ -150,11 +168,11 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
     stats.stillRedrawPixels += area.pixels();
     return true;
   };
-  const bool drawFade = fade && fadeLayer.stale();
+  const bool drawFade = fade && keptLayer.stale();
   if (stillLayer.stale() || drawFade) {
     if (stillLayer.stale() && !redraw(stillLayer, pictureEnv, pictureBackground)) return result;
     // Without a picture of the look left, the frame is drawn in full as it looks now.
-    if (drawFade && !redraw(fadeLayer, fade->fromLighting, fade->fromBackground)) {
+    if (drawFade && !redraw(keptLayer, fade->fromLighting, fade->fromBackground)) {
       glViewport(viewport.x, viewport.y, fbW, fbH);
       glScissor(viewport.x, viewport.y, fbW, fbH);
       glEnable(GL_SCISSOR_TEST);
@@ -170,10 +188,27 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
       return result;
     }
   }
+  // Behind a cover, once the picture is whole: the scenery also in the look of the lights'
+  // switches turned, kept so that the first switch finds its picture drawn.
+  if (hidden && switchedLook && stillLayer.joiningSoon() == 0) {
+    const uint64_t switchedKey = StaticLayer::ViewKey(place, *switchedLook, cam.backgroundColor);
+    if (switchedKey != viewKey && keptLayer.drawnView() != switchedKey) {
+      keptLayer.Follow(stillLayer, switchedKey, place);
+      const bool drawn = redraw(keptLayer, *switchedLook, cam.backgroundColor);
+      glViewport(viewport.x, viewport.y, fbW, fbH);
+      glScissor(viewport.x, viewport.y, fbW, fbH);
+      glEnable(GL_SCISSOR_TEST);
+      if (drawn) {
+        stats.preparingBehindCover = true;
+        result.filledBehindCover = true;
+        return result;
+      }
+    }
+  }
   NoteStillCopy();
   if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH)) return result;
   if (fade)
-    DrawPictureOver(fadeLayer.pictureTexture(), fadeLayer.pictureUpsideDown(), fade->remaining);
+    DrawPictureOver(keptLayer.pictureTexture(), keptLayer.pictureUpsideDown(), fade->remaining);
   for (size_t k = 0; k < candidates.size(); ++k)
     result.leftOut[at[k]] = result.leftOut[at[k]] || held[k];
   result.copied = true;

@@ -3,7 +3,9 @@
 // intensity 0 goes dark (down to `RenderSettings::nightFloor` of the ambient).
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -19,6 +21,10 @@ class Light : public Component {
   float intensity = 1;                      // 0.5 is full daylight; above brightens further
   Color color{1, 1, 1, 1};
   float range = 10;  // point lights fade to nothing at this distance
+  // The two intensities of a switch the game turns this light with (a room's lamp). The
+  // still scenery is then drawn ahead in the other one too, behind the scene's entry
+  // cover, so that the first switch shows a picture already drawn (kept_picture.h).
+  std::optional<std::array<float, 2>> switchIntensities;
 
   void OnCreate() override;
 };

@@ -114,6 +114,20 @@ std::optional<StillFade> RenderService::FadeOf(const Camera& camera) const {
   return still;
 }
 
+std::optional<LightingEnvironment> RenderService::SwitchedLighting() const {
+  bool switched = false;
+  const LightingEnvironment env =
+      LightingEnvironment::FromLights(ActiveLights(lights_), [&](const Light& l) {
+        if (!l.switchIntensities) return l.intensity;
+        const auto [one, other] = *l.switchIntensities;
+        if (l.intensity != one && l.intensity != other) return l.intensity;
+        switched = true;
+        return l.intensity == one ? other : one;
+      });
+  if (!switched) return std::nullopt;
+  return env;
+}
+
 void RenderService::Animate() {
   const float dt = Time::deltaTime();
   for (size_t i = 0; i < renderers_.size(); ++i) {
@@ -186,8 +200,9 @@ void RenderService::Draw() {
   const CoverStep step = CoverStepFor(cover_.has_value(), coveredFrames_);
   if (cover_) ++coveredFrames_;
   const std::optional<StillFade> fade = cameras.empty() ? std::nullopt : FadeOf(*cameras.front());
+  const std::optional<LightingEnvironment> switched = SwitchedLighting();
   gl_->Render(cameras, drawList_, lighting(), items, step, cover_.value_or(Color{}),
-              fade ? &*fade : nullptr, stats_);
+              fade ? &*fade : nullptr, switched ? &*switched : nullptr, stats_);
   lastDrewScene_ = step != CoverStep::ColourOnly;
   // Each is likely a long frame on a software rasterizer: worth a line where one shows.
   if (const int fresh = gl_->newDrawStatesLastFrame(); fresh > 0)

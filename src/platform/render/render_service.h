@@ -88,6 +88,9 @@ class RenderService : public EngineService {
   LightingEnvironment lighting() const;
   // The two looks of a LookFade running on `camera`; none when it has none under way.
   std::optional<StillFade> FadeOf(const Camera& camera) const;
+  // The lights with each switched one (Light::switchIntensities) at its switch's other
+  // intensity; none when no light stands at either end of its switch.
+  std::optional<LightingEnvironment> SwitchedLighting() const;
   // True when frames are drawn into a window.
   bool drawing() const { return gl_ != nullptr; }
 

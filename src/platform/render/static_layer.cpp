@@ -59,6 +59,12 @@ void StaticLayer::Release() {
   drawn_.clear();
 }
 
+void StaticLayer::ReleasePicture() {
+  Release();
+  drawnView_ = drawnPlace_ = 0;
+  drawnSignature_ = ~signature_;
+}
+
 uint64_t StaticLayer::KeyOf(const MeshRenderer& mesh) {
   const Material& m = *mesh.sharedMaterial();
   Hasher h;
@@ -69,12 +75,22 @@ uint64_t StaticLayer::KeyOf(const MeshRenderer& mesh) {
   return h.value();
 }
 
-uint64_t StaticLayer::ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvironment& lights,
-                              Color background, int width, int height) {
+uint64_t StaticLayer::PlaceKey(const Mat4& viewProj, Vec3 eye, int width, int height) {
   Hasher h;
-  h.Add(viewProj).Add(eye).Add(lights.ambient).Add(background).Add(width).Add(height);
+  h.Add(viewProj).Add(eye).Add(width).Add(height);
+  return h.value();
+}
+
+uint64_t StaticLayer::ViewKey(uint64_t place, const LightingEnvironment& lights, Color background) {
+  Hasher h;
+  h.Add(place).Add(lights.ambient).Add(background);
   for (const auto& s : lights.sources) h.Add(s.directional).Add(s.vector).Add(s.color).Add(s.range);
   return h.value();
+}
+
+uint64_t StaticLayer::ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvironment& lights,
+                              Color background, int width, int height) {
+  return ViewKey(PlaceKey(viewProj, eye, width, height), lights, background);
 }
 
 int StaticLayer::FramesToJoin(bool changed, int leaves) {
@@ -89,8 +105,9 @@ void StaticLayer::Leave(Seen& s) {
 
 const std::vector<bool>& StaticLayer::Choose(const std::vector<const MeshRenderer*>& candidates,
                                              uint64_t viewKey, size_t firstSeeThrough,
-                                             const SeeThroughCheck& mayHold) {
+                                             const SeeThroughCheck& mayHold, uint64_t place) {
   ++frame_;
+  place_ = place;
   held_.assign(off_ ? 0 : candidates.size(), false);
   candidates_ = candidates;
   keys_.resize(candidates.size());
@@ -159,8 +176,9 @@ uint64_t StaticLayer::SignatureOf(uint64_t viewKey,
   return signature.value();
 }
 
-void StaticLayer::Follow(const StaticLayer& leader, uint64_t viewKey) {
+void StaticLayer::Follow(const StaticLayer& leader, uint64_t viewKey, uint64_t place) {
   ++frame_;
+  place_ = place;
   candidates_ = leader.candidates_;
   keys_ = leader.keys_;
   held_ = off_ ? std::vector<bool>{} : leader.held_;
@@ -179,6 +197,7 @@ bool StaticLayer::DrawnAlike(const StaticLayer& other) const {
 
 void StaticLayer::Repainted(uint64_t viewKey) {
   drawnView_ = viewKey;
+  drawnPlace_ = place_;
   // Stale unless what it holds as drawn is what it was last chosen to hold.
   bool asChosen = static_cast<int>(drawn_.size()) == holding_;
   for (size_t i = 0; asChosen && i < held_.size(); ++i) {
@@ -195,6 +214,7 @@ void StaticLayer::SwapPictures(StaticLayer& other) {
   std::swap(height_, other.height_);
   std::swap(drawn_, other.drawn_);
   std::swap(drawnView_, other.drawnView_);
+  std::swap(drawnPlace_, other.drawnPlace_);
   std::swap(drawnSignature_, other.drawnSignature_);
 }
 
@@ -324,6 +344,7 @@ void StaticLayer::EndRedraw(const std::vector<PixelArea>& areas) {
   for (size_t i = 0; i < held_.size(); ++i)
     if (held_[i]) drawn_[candidates_[i]] = {keys_[i], areas[i]};
   drawnView_ = viewKey_;
+  drawnPlace_ = place_;
 }
 
 bool StaticLayer::CopyToScreen(int x, int y, int width, int height) {

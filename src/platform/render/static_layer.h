@@ -55,25 +55,33 @@ class StaticLayer {
   // What every mesh's pixels depend on besides itself.
   static uint64_t ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvironment& lights,
                           Color background, int width, int height);
+  // The same from a place (PlaceKey) and a look: the sky and the lights.
+  static uint64_t ViewKey(uint64_t place, const LightingEnvironment& lights, Color background);
+  // Where a view is from, whatever its look: the camera and the picture's size.
+  static uint64_t PlaceKey(const Mat4& viewProj, Vec3 eye, int width, int height);
 
   // Once a frame, with the mesh candidates in drawing order: which of them the picture
   // holds this frame. Empty when the picture is off or holds nothing. Candidates from
   // `firstSeeThrough` on are see-through: each is decided after the opaque ones, and
   // joins only when `mayHold(index, in the picture)` says yes and, for its FramesToJoin
   // frames running, either that or `mayHold(index, unchanged since the last frame)` did.
+  // `place`: the view's PlaceKey, kept with the picture drawn in it (0 when not told).
   using SeeThroughCheck = std::function<bool(size_t, const std::vector<bool>&)>;
   const std::vector<bool>& Choose(const std::vector<const MeshRenderer*>& candidates,
                                   uint64_t viewKey, size_t firstSeeThrough = SIZE_MAX,
-                                  const SeeThroughCheck& mayHold = nullptr);
+                                  const SeeThroughCheck& mayHold = nullptr, uint64_t place = 0);
   bool holdsAnything() const { return holding_ > 0; }
   // Instead of Choose, for a second picture of the same scenery in another view (the
   // look a fade leaves): this frame it holds what `leader` chose in its last Choose.
-  void Follow(const StaticLayer& leader, uint64_t viewKey);
+  void Follow(const StaticLayer& leader, uint64_t viewKey, uint64_t place = 0);
   // Trades pictures as drawn (buffers and what they hold) with `other`, each keeping its
   // own choice: a picture already drawn in the view the other needs is not drawn again.
   void SwapPictures(StaticLayer& other);
-  // The view the picture was last drawn in (0 before the first).
+  // The view the picture was last drawn in (0 before the first), and its place.
   uint64_t drawnView() const { return drawnView_; }
+  uint64_t drawnPlace() const { return drawnPlace_; }
+  // Gives back the picture's buffers: nothing is drawn until the next drawing.
+  void ReleasePicture();
   // The picture as drawn holds the same meshes, unchanged, as `other`'s.
   bool DrawnAlike(const StaticLayer& other) const;
   // Its pixels were changed in place (bound with BindTarget) to show `viewKey`: so it is
@@ -160,6 +168,7 @@ class StaticLayer {
   // What the picture holds as drawn, and its view.
   std::unordered_map<const MeshRenderer*, Drawn> drawn_;
   uint64_t drawnView_ = 0;
+  uint64_t place_ = 0, drawnPlace_ = 0;
   int holding_ = 0;
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/render/icon_painter.h"
 #include "platform/render/light.h"
 #include "platform/ui/tweens.h"
+#include "rooms/room_ui_manager.h"
 #include "scenes/art/particle_presets.h"
 #include "scenes/rooms/room_design.h"
 #include "scenes/rooms/room_extras.h"
@@ -162,6 +163,10 @@ void Furnish(RoomProps& props) {
   BuildBed(props);
   BuildNightstand();
   BuildAlarmClock(props.roomLight);
+  // The light button turns the room light between these: the renderer gets the other
+  // look's picture ready behind the room's entry cover.
+  if (auto* light = props.roomLight ? props.roomLight->GetComponent<ep::Light>() : nullptr)
+    light->switchIntensities = {{RoomUIManager::kLightOn, RoomUIManager::kLightOff}};
   BuildShelf();
   BuildRug("Rug", "rug-night", {2.3f, kFloor, 0.9f}, {3.2f, 2.4f});
   // Sleep particles over the bed, on from the start: the pet comes up asleep.
