@@ -69,6 +69,12 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
                           candidates.begin());
   const Mat4 viewProj = cam.viewProjection();
   const Vec3 eye = cam.transform().position();
+  // After drawing into a picture: the window's own viewport and scissor again.
+  auto backToWindow = [&] {
+    glViewport(viewport.x, viewport.y, fbW, fbH);
+    glScissor(viewport.x, viewport.y, fbW, fbH);
+    glEnable(GL_SCISSOR_TEST);
+  };
   // A see-through candidate is checked against everything of this camera not in the
   // picture (so far: later see-through candidates count as moving, and come after it).
   std::vector<Bounds> bounds(list.size());
@@ -142,9 +148,7 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
       offscreen = false;
       StaticLayer::UnbindTarget(keptLayer.picture());
       keptLayer.Repainted(fromKey);
-      glViewport(viewport.x, viewport.y, fbW, fbH);
-      glScissor(viewport.x, viewport.y, fbW, fbH);
-      glEnable(GL_SCISSOR_TEST);
+      backToWindow();
     }
   }
   // Only where meshes joined, left or changed, when that is a small part of the picture.
@@ -173,14 +177,10 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
     if (stillLayer.stale() && !redraw(stillLayer, pictureEnv, pictureBackground)) return result;
     // Without a picture of the look left, the frame is drawn in full as it looks now.
     if (drawFade && !redraw(keptLayer, fade->fromLighting, fade->fromBackground)) {
-      glViewport(viewport.x, viewport.y, fbW, fbH);
-      glScissor(viewport.x, viewport.y, fbW, fbH);
-      glEnable(GL_SCISSOR_TEST);
+      backToWindow();
       return result;
     }
-    glViewport(viewport.x, viewport.y, fbW, fbH);
-    glScissor(viewport.x, viewport.y, fbW, fbH);
-    glEnable(GL_SCISSOR_TEST);
+    backToWindow();
     if (hidden) {
       // Enough for one frame: the picture is copied, and the rest drawn, in the next.
       stats.preparingBehindCover = true;
@@ -195,9 +195,7 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
     if (switchedKey != viewKey && keptLayer.drawnView() != switchedKey) {
       keptLayer.Follow(stillLayer, switchedKey, place);
       const bool drawn = redraw(keptLayer, *switchedLook, cam.backgroundColor);
-      glViewport(viewport.x, viewport.y, fbW, fbH);
-      glScissor(viewport.x, viewport.y, fbW, fbH);
-      glEnable(GL_SCISSOR_TEST);
+      backToWindow();
       if (drawn) {
         stats.preparingBehindCover = true;
         result.filledBehindCover = true;

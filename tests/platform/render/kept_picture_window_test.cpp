@@ -77,6 +77,15 @@ class KeptPictureWindowTest : public ::testing::Test {
     engine_->Step();
     redraws_ += ep::RenderService::Get().stats().stillRedraws;
   }
+  // The same view drawn afresh: the camera away for a frame and back, its picture redrawn.
+  void DrawAfresh() {
+    const ep::Vec3 home = camera_->transform().position();
+    camera_->transform().SetPosition(home + ep::Vec3(0.4f, 0, 0));
+    engine_->Step();
+    camera_->transform().SetPosition(home);
+    engine_->Step();
+    ASSERT_EQ(ep::RenderService::Get().stats().stillRedraws, 1);
+  }
   void Resize(int width, int height) {
     window_->SetWindowSize(width, height);
     for (int i = 0;
@@ -172,13 +181,7 @@ TEST_F(KeptPictureWindowTest, APartChangedWhileKeptIsDrawnAgainAlone) {
   EXPECT_GT(stats.stillRedrawPixels, 0);
   EXPECT_LT(stats.stillRedrawPixels, lit.width * lit.height / 10) << "only around the part";
   EXPECT_GT(MostApart(lit, litBefore), 40) << "sanity: the part shows its new colour";
-  // The same view drawn afresh: the camera away for a frame and back.
-  const ep::Vec3 home = camera_->transform().position();
-  camera_->transform().SetPosition(home + ep::Vec3(0.4f, 0, 0));
-  engine_->Step();
-  camera_->transform().SetPosition(home);
-  engine_->Step();
-  ASSERT_EQ(ep::RenderService::Get().stats().stillRedraws, 1);
+  ASSERT_NO_FATAL_FAILURE(DrawAfresh());
   EXPECT_EQ(MostApart(Shot(), lit), 0);
 }
 
@@ -223,13 +226,7 @@ TEST_F(KeptPictureWindowTest, ASwitchedLightsOtherLookIsDrawnAheadBehindACover) 
     const eptest::WindowShot switched = Shot();
     redraws_ += ep::RenderService::Get().stats().stillRedraws;
     EXPECT_EQ(redraws_, c.redrawsAtSwitch);
-    // The same view drawn afresh: the camera away for a frame and back.
-    const ep::Vec3 home = camera_->transform().position();
-    camera_->transform().SetPosition(home + ep::Vec3(0.4f, 0, 0));
-    engine_->Step();
-    camera_->transform().SetPosition(home);
-    engine_->Step();
-    ASSERT_EQ(ep::RenderService::Get().stats().stillRedraws, 1);
+    ASSERT_NO_FATAL_FAILURE(DrawAfresh());
     EXPECT_EQ(MostApart(Shot(), switched), 0);
   }
 }
