@@ -35,7 +35,7 @@ void GlDevice::Impl::DrawMesh(const MeshRenderer& r, const Camera& cam, int pict
   if (shadedOnce) {
     const Vec3 light =
         DirectionalLight(meshPrograms.frame(), glm::normalize(normalMat * *g.oneNormal));
-    colour = {colour.r * light.r, colour.g * light.g, colour.b * light.b, colour.a};
+    colour = Mul(colour, {light.r, light.g, light.b, 1});
   }
   const bool lit = m.shader().lit() && !shadedOnce;
   const MeshUniforms& mu = meshPrograms.Use({lit, lit && m.shininess > 0, textured});

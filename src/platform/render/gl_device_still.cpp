@@ -136,10 +136,10 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
     // showed, made from that fade's two pictures in place of a drawing of its own.
     const auto& earlier = fade->earlier;
     if (earlier && stillLayer.drawnView() != viewKey && keptLayer.drawnView() != fromKey &&
-        keptLayer.drawnView() == StaticLayer::ViewKey(viewProj, eye, earlier->fromLighting,
-                                                      earlier->fromBackground, fbW, fbH) &&
-        stillLayer.drawnView() == StaticLayer::ViewKey(viewProj, eye, earlier->toLighting,
-                                                       earlier->toBackground, fbW, fbH) &&
+        keptLayer.drawnView() ==
+            StaticLayer::ViewKey(place, earlier->fromLighting, earlier->fromBackground) &&
+        stillLayer.drawnView() ==
+            StaticLayer::ViewKey(place, earlier->toLighting, earlier->toBackground) &&
         keptLayer.DrawnAlike(stillLayer)) {
       StaticLayer::BindTarget(keptLayer.picture(), fbW, fbH, {0, 0, fbW, fbH});
       offscreen = true;

@@ -107,9 +107,9 @@ struct LatentDraw {
 // textures: opaque meshes without a texture of their own (a pet in the carousel's light
 // or a prop brought in), world quads with the atlas and each font (particles, sprites,
 // labels), the canvas's sprite variants with the atlas (filled gauges) and its text with
-// its font, and the still picture laid over the window (a look's fade, LookFade). What the scene
-// shows from its start (and its see-through parts and its own textures) its drawing under the cover
-// meets.
+// its font, and the still picture laid over the window (a look's fade, LookFade). What
+// the scene shows from its start (and its see-through parts and its own textures) its
+// drawing under the cover meets.
 std::vector<LatentDraw> LatentDraws(const DeviceDrawNames& names);
 // Those the log has not met yet, in the order given.
 std::vector<LatentDraw> Unmet(const std::vector<LatentDraw>& draws, const DrawStateLog& log);

@@ -88,11 +88,6 @@ uint64_t StaticLayer::ViewKey(uint64_t place, const LightingEnvironment& lights,
   return h.value();
 }
 
-uint64_t StaticLayer::ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvironment& lights,
-                              Color background, int width, int height) {
-  return ViewKey(PlaceKey(viewProj, eye, width, height), lights, background);
-}
-
 int StaticLayer::FramesToJoin(bool changed, int leaves) {
   if (!changed && leaves == 0) return kFirstStillFrames;
   return kStillFrames << std::min(leaves, kMostDoublings);

@@ -52,10 +52,8 @@ class StaticLayer {
 
   // What a mesh draws, as a key: anything that changes its pixels changes the key.
   static uint64_t KeyOf(const MeshRenderer& mesh);
-  // What every mesh's pixels depend on besides itself.
-  static uint64_t ViewKey(const Mat4& viewProj, Vec3 eye, const LightingEnvironment& lights,
-                          Color background, int width, int height);
-  // The same from a place (PlaceKey) and a look: the sky and the lights.
+  // What every mesh's pixels depend on besides itself: where the view is from (PlaceKey)
+  // and its look, the sky and the lights.
   static uint64_t ViewKey(uint64_t place, const LightingEnvironment& lights, Color background);
   // Where a view is from, whatever its look: the camera and the picture's size.
   static uint64_t PlaceKey(const Mat4& viewProj, Vec3 eye, int width, int height);
