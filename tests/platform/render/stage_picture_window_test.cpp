@@ -103,13 +103,6 @@ class StagePictureWindowTest : public ::testing::Test {
     room_->cullingMask = 0;
     return shot;
   }
-  static int MostApart(const eptest::WindowShot& a, const eptest::WindowShot& b) {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 255;
-    int most = 0;
-    for (size_t i = 0; i < a.rgb.size(); ++i)
-      most = std::max(most, std::abs(int(a.rgb[i]) - int(b.rgb[i])));
-    return most;
-  }
   void OpenStage() {
     room_->cullingMask = 0;
     stage_->SetActive(true);
@@ -142,8 +135,8 @@ TEST_F(StagePictureWindowTest, TheStageKeepsItsOwnPictureAndTheRoomFindsItsOwnAg
     const eptest::WindowShot shot = ShotLive();
     EXPECT_EQ(ep::RenderService::Get().stats().stillRedraws, 0);
     const eptest::WindowShot full = ShotInFull();
-    EXPECT_GT(MostApart(shot, roomShot), 40) << "sanity: the stage shows, not the room";
-    EXPECT_EQ(MostApart(shot, full), 0);
+    EXPECT_GT(eptest::MostApart(shot, roomShot), 40) << "sanity: the stage shows, not the room";
+    EXPECT_EQ(eptest::MostApart(shot, full), 0);
   }
   ASSERT_EQ(StepLive(kSettle), 0);
 
@@ -151,23 +144,23 @@ TEST_F(StagePictureWindowTest, TheStageKeepsItsOwnPictureAndTheRoomFindsItsOwnAg
   const eptest::WindowShot before = ShotLive();
   wall_->material().color = {0.6f, 0.8f, 1, 1};
   const eptest::WindowShot changed = ShotLive();
-  EXPECT_GT(MostApart(changed, before), 40) << "the new colour shows in the same frame";
-  EXPECT_EQ(MostApart(changed, ShotInFull()), 0);
+  EXPECT_GT(eptest::MostApart(changed, before), 40) << "the new colour shows in the same frame";
+  EXPECT_EQ(eptest::MostApart(changed, ShotInFull()), 0);
   // It joins again after its wait, and the picture drawn then looks the same.
   EXPECT_EQ(StepLive(2 * ep::StaticLayer::kStillFrames + 5), 1);
   const eptest::WindowShot rejoined = ShotLive();
-  EXPECT_EQ(MostApart(rejoined, ShotInFull()), 0);
+  EXPECT_EQ(eptest::MostApart(rejoined, ShotInFull()), 0);
 
   CloseStage();
   EXPECT_EQ(StepLive(kSettle), 0) << "the room's picture was put aside as it was";
-  EXPECT_EQ(MostApart(ShotLive(), roomShot), 0);
+  EXPECT_EQ(eptest::MostApart(ShotLive(), roomShot), 0);
   EXPECT_EQ(ep::RenderService::Get().stats().stillRedraws, 0);
 
   OpenStage();
   EXPECT_EQ(StepLive(kSettle), 0) << "and so was the stage's";
   const eptest::WindowShot again = ShotLive();
   EXPECT_EQ(ep::RenderService::Get().stats().stillRedraws, 0);
-  EXPECT_EQ(MostApart(again, ShotInFull()), 0);
+  EXPECT_EQ(eptest::MostApart(again, ShotInFull()), 0);
 }
 
 // A camera gone (a new scene's): the pictures left with it are of no use. The camera of
@@ -191,7 +184,7 @@ TEST_F(StagePictureWindowTest, ANewLeadAfterTheOldOneIsGoneDrawsItsOwnPicture) {
   engine_->Step();
   next.transform().SetPosition({0, 0, -9});
   Pose(frame_);
-  EXPECT_EQ(MostApart(eptest::StepAndShoot(*engine_), shot), 0);
+  EXPECT_EQ(eptest::MostApart(eptest::StepAndShoot(*engine_), shot), 0);
 }
 
 }  // namespace
