@@ -113,12 +113,12 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
     // Back to the look or the parts last left: its picture is shown again; left for another
     // look, or by parts after standing still a while: the picture shown is kept
     // (kept_picture.h). Still a while means as long as a part waits to join.
-    switch (NextKeptPictureStep({stillLayer.drawnView(), stillLayer.drawnPlace(),
-                                 stillLayer.drawnSignature(), stillLayer.framesShown()},
-                                {keptLayer.drawnView(), keptLayer.drawnPlace(),
-                                 keptLayer.drawnSignature(), keptLayer.shownWhenKept()},
-                                {viewKey, place, stillLayer.signature()},
-                                static_cast<uint64_t>(StaticLayer::kStillFrames))) {
+    const bool settled =
+        stillLayer.framesShown() >= static_cast<uint64_t>(StaticLayer::kStillFrames);
+    switch (NextKeptPictureStep(
+        {stillLayer.drawnView(), stillLayer.drawnPlace(), stillLayer.drawnSignature()},
+        {keptLayer.drawnView(), keptLayer.drawnPlace(), keptLayer.drawnSignature()},
+        {viewKey, place, stillLayer.signature()}, settled)) {
       case KeptPictureStep::Reuse:
       case KeptPictureStep::KeepLeft:
         stillLayer.SwapPictures(keptLayer);

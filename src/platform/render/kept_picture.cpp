@@ -3,17 +3,15 @@
 namespace ep {
 
 KeptPictureStep NextKeptPictureStep(const DrawnView& shown, const DrawnView& kept,
-                                    const DrawnView& wanted, uint64_t settledFrames) {
+                                    const DrawnView& wanted, bool shownSettled) {
   const bool keeping = kept.view != 0;
   if (shown.view != 0 && shown.view == wanted.view) {
     if (keeping && kept.place != wanted.place) return KeptPictureStep::Drop;
     if (shown.contents == wanted.contents) return KeptPictureStep::None;
     if (keeping && kept.view == wanted.view && kept.contents == wanted.contents)
       return KeptPictureStep::Reuse;
-    const bool worthKeeping =
-        shown.shownFrames >= settledFrames &&
-        (!keeping || (kept.view == wanted.view && shown.shownFrames >= kept.shownFrames));
-    return worthKeeping ? KeptPictureStep::KeepCopy : KeptPictureStep::None;
+    return shownSettled && (!keeping || kept.view == wanted.view) ? KeptPictureStep::KeepCopy
+                                                                  : KeptPictureStep::None;
   }
   if (keeping && kept.view == wanted.view) return KeptPictureStep::Reuse;
   if (shown.view != 0 && shown.place == wanted.place) return KeptPictureStep::KeepLeft;

@@ -13,13 +13,11 @@ namespace ep {
 
 // A picture as drawn: its view key (StaticLayer::ViewKey; 0 before the first drawing),
 // the place the view was from (StaticLayer::PlaceKey: the camera and the picture's size),
-// what it holds in that view (StaticLayer's signature; 0 when not told), and for how many
-// frames it has been shown (the kept one: had been, when it was kept).
+// and what it holds in that view (StaticLayer's signature; 0 when not told).
 struct DrawnView {
   uint64_t view = 0;
   uint64_t place = 0;
   uint64_t contents = 0;
-  uint64_t shownFrames = 0;
 };
 
 enum class KeptPictureStep {
@@ -31,12 +29,10 @@ enum class KeptPictureStep {
 };
 
 // What to do before drawing `wanted`, with the `shown` and the `kept` pictures as drawn.
-// A copy is kept only of a picture shown `settledFrames` or more, so that what left it is
-// likely to come back (one shown for a few frames between changes is not worth a copy),
-// and only in place of a kept picture of the same look shown no longer: a ball that moves
-// off the rug and then the rug leaving too keep the picture with both, to which they come
-// back. A kept picture of another look is never given up for a copy.
+// `shownSettled`: the shown picture has stayed as it is a while, so what left it is likely
+// to come back (a picture shown for a frame or two between changes is not worth a copy).
+// A kept picture of another look is never given up for a copy.
 KeptPictureStep NextKeptPictureStep(const DrawnView& shown, const DrawnView& kept,
-                                    const DrawnView& wanted, uint64_t settledFrames);
+                                    const DrawnView& wanted, bool shownSettled);
 
 }  // namespace ep

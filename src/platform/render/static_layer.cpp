@@ -205,7 +205,6 @@ void StaticLayer::Repainted(uint64_t viewKey) {
 }
 
 void StaticLayer::SwapPictures(StaticLayer& other) {
-  other.shownWhenKept_ = framesShown();
   std::swap(target_, other.target_);
   std::swap(width_, other.width_);
   std::swap(height_, other.height_);
@@ -233,7 +232,6 @@ bool StaticLayer::CopyPictureTo(StaticLayer& other) const {
   other.drawnPlace_ = drawnPlace_;
   other.drawnSignature_ = drawnSignature_;
   other.shownSince_ = other.frame_;
-  other.shownWhenKept_ = framesShown();
   return true;
 }
 

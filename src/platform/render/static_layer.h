@@ -74,7 +74,6 @@ class StaticLayer {
   void Follow(const StaticLayer& leader, uint64_t viewKey, uint64_t place = 0);
   // Trades pictures as drawn (buffers and what they hold) with `other`, each keeping its
   // own choice: a picture already drawn in the view the other needs is not drawn again.
-  // `other` is the one that keeps: this one's picture goes to it as shown so far.
   void SwapPictures(StaticLayer& other);
   // The view the picture was last drawn in (0 before the first), and its place.
   uint64_t drawnView() const { return drawnView_; }
@@ -103,9 +102,8 @@ class StaticLayer {
   uint64_t signature() const { return signature_; }
   uint64_t drawnSignature() const { return drawnSignature_; }
   // Frames (of Choose or Follow) since the picture as drawn last changed: drawn, repainted
-  // or traded; and of a kept picture, for how many it had been shown when it was kept.
+  // or traded.
   uint64_t framesShown() const { return frame_ - shownSince_; }
-  uint64_t shownWhenKept() const { return shownWhenKept_; }
   // Makes `other`'s picture a copy of this one as drawn (its buffers made or resized to
   // this one's); false, with `other` unchanged, when there is none or it cannot be.
   bool CopyPictureTo(StaticLayer& other) const;
@@ -188,7 +186,6 @@ class StaticLayer {
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;
   uint64_t shownSince_ = 0;  // the frame the picture as drawn last changed
-  uint64_t shownWhenKept_ = 0;
   bool off_ = false;
   Target target_;
   int width_ = 0, height_ = 0;

@@ -37,49 +37,41 @@ TEST(KeptPicture, ReusedOnlyForTheViewItWasDrawnIn) {
       {"no picture shown yet, the kept one in view", kNone, kOnA, kOnA, S::Reuse},
       {"no picture shown yet, the kept one elsewhere", kNone, kOnA, kOffB, S::Drop},
   };
-  // How long the shown picture stayed does not matter when only the look changes.
-  for (const uint64_t settledFrames : {0, 30})
+  // Whether the shown picture stayed a while does not matter when only the look changes.
+  for (const bool settled : {false, true})
     for (const Case& c : cases)
-      EXPECT_EQ(NextKeptPictureStep(c.shown, c.kept, c.wanted, settledFrames), c.step)
-          << c.what << ", settled after " << settledFrames;
+      EXPECT_EQ(NextKeptPictureStep(c.shown, c.kept, c.wanted, settled), c.step)
+          << c.what << (settled ? ", settled" : "");
 }
 
 // The same look from the same place, holding parts P (the pet standing still) or Q (the
-// pet moving: its legs out of the picture) or R (a third set), shown for so many frames
-// (the kept ones: when they were kept). Settled after 30.
-constexpr uint64_t kSettled = 30;
-constexpr DrawnView At(uint64_t contents, uint64_t frames, uint64_t view = 11,
-                       uint64_t place = kA) {
-  return {view, place, contents, frames};
-}
+// pet moving: its legs out of the picture) or R (a third set).
+constexpr DrawnView kOnAP{11, kA, 1}, kOnAQ{11, kA, 2}, kOnAR{11, kA, 3}, kOffAP{12, kA, 1},
+    kOnBP{21, kB, 1};
 
 TEST(KeptPicture, APictureLeftByPartsIsKeptWhenSettledAndReusedWhenTheyComeBack) {
   struct Case {
     const char* what;
     DrawnView shown, kept, wanted;
+    bool settled;
     KeptPictureStep step;
   };
   using S = KeptPictureStep;
   const Case cases[] = {
-      {"the parts did not change", At(1, 100), kNone, At(1, 0), S::None},
-      {"parts leave a settled picture: copy it", At(1, 100), kNone, At(2, 0), S::KeepCopy},
-      {"just settled", At(1, kSettled), kNone, At(2, 0), S::KeepCopy},
-      {"parts leave a picture just drawn: no copy", At(1, kSettled - 1), kNone, At(2, 0), S::None},
-      {"they come back: the kept one shows", At(2, 5), At(1, 100), At(1, 0), S::Reuse},
-      {"and leave again: the other kept one shows", At(1, 50), At(2, 5), At(2, 0), S::Reuse},
-      {"a third set, after longer than the kept one: copied over it", At(1, 100), At(2, 60),
-       At(3, 0), S::KeepCopy},
-      {"a third set, after as long as the kept one", At(1, 60), At(2, 60), At(3, 0), S::KeepCopy},
-      {"a third set, sooner than the kept one: it stays", At(1, 40), At(2, 200), At(3, 0), S::None},
-      {"the other look is kept: it stays", At(1, 500), At(1, 0, 12), At(2, 0), S::None},
-      {"the kept one is from elsewhere: it goes", At(1, 100), At(1, 100, 21, kB), At(2, 0),
-       S::Drop},
-      {"the look changes too: the look's own rule", At(1, 100), At(2, 100), At(1, 0, 12),
-       S::KeepLeft},
-      {"back to a look kept with other parts", At(1, 100, 12), At(2, 100), At(1, 0), S::Reuse},
+      {"the parts did not change", kOnAP, kNone, kOnAP, true, S::None},
+      {"parts leave a settled picture: copy it", kOnAP, kNone, kOnAQ, true, S::KeepCopy},
+      {"parts leave a picture just drawn: no copy", kOnAP, kNone, kOnAQ, false, S::None},
+      {"they come back: the kept one shows", kOnAQ, kOnAP, kOnAP, false, S::Reuse},
+      {"and leave again: the other kept one shows", kOnAP, kOnAQ, kOnAQ, true, S::Reuse},
+      {"a third set, settled: copied over the kept one", kOnAP, kOnAQ, kOnAR, true, S::KeepCopy},
+      {"a third set, just drawn: the kept one stays", kOnAP, kOnAQ, kOnAR, false, S::None},
+      {"the other look is kept: it stays", kOnAP, kOffAP, kOnAQ, true, S::None},
+      {"the kept one is from elsewhere: it goes", kOnAP, kOnBP, kOnAQ, true, S::Drop},
+      {"the look changes too: the look's own rule", kOnAP, kOnAQ, kOffAP, true, S::KeepLeft},
+      {"back to a look kept with other parts", kOffAP, kOnAQ, kOnAP, true, S::Reuse},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(NextKeptPictureStep(c.shown, c.kept, c.wanted, kSettled), c.step) << c.what;
+    EXPECT_EQ(NextKeptPictureStep(c.shown, c.kept, c.wanted, c.settled), c.step) << c.what;
 }
 
 }  // namespace
