@@ -6,6 +6,7 @@
 // Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/probes.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/render_service.h"
@@ -118,7 +120,15 @@ TEST_F(StillPictureWindowTest, TheSleepingPetsTailStopsRedrawingThePicture) {
 TEST_F(StillPictureWindowTest, TheLivingRoomsPetTappedAgainShowsKeptPictures) {
   ASSERT_TRUE(engine_->LoadSceneImmediately("MainRoom"));
   for (ep::Camera* camera : ep::FindComponentsOfType<ep::Camera>()) camera->hidesBelow = false;
-  Redraws(300);  // the scenery and the standing pet join the picture
+  // The pet moves by the clock and the picture counts frames: a sixtieth of a second a
+  // frame, however long a frame takes here (a sanitizer build draws a few a second).
+  auto step = [this] {
+    ep::Time::SetTimeScale(
+        std::min(1.0f, (1 / 60.0f) / std::max(1e-4f, ep::Time::unscaledDeltaTime())));
+    engine_->Step();
+    return ep::RenderService::Get().stats().stillRedrawPixels;
+  };
+  for (int i = 0; i < 300; ++i) step();  // the scenery and the standing pet join the picture
   const auto* handler = echopet::AnimationHandler::_instance.get();
   ASSERT_TRUE(handler && handler->myCharacter);
   ep::GameObject& pet = *handler->myCharacter.get();
@@ -131,8 +141,7 @@ TEST_F(StillPictureWindowTest, TheLivingRoomsPetTappedAgainShowsKeptPictures) {
       if (i < 2) engine_->input().PushPointerMove(head);
       if (i == 0) engine_->input().PushPointerDown(head);
       if (i == 1) engine_->input().PushPointerUp(head);
-      engine_->Step();
-      pixels += ep::RenderService::Get().stats().stillRedrawPixels;
+      pixels += step();
     }
     drawn.push_back(pixels);
   }
