@@ -65,14 +65,6 @@ class KeptPictureWindowTest : public ::testing::Test {
   void TearDown() override { engine_.reset(); }
 
   eptest::WindowShot Shot() { return eptest::StepAndShoot(*engine_); }
-  // The most any channel of two shots differs, in steps of 255; 255 when their sizes differ.
-  static int MostApart(const eptest::WindowShot& a, const eptest::WindowShot& b) {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 255;
-    int most = 0;
-    for (size_t i = 0; i < a.rgb.size(); ++i)
-      most = std::max(most, std::abs(int(a.rgb[i]) - int(b.rgb[i])));
-    return most;
-  }
   // A frame, adding the pictures it drew to `redraws_`.
   void StepCounting() {
     engine_->Step();
@@ -129,7 +121,7 @@ TEST_F(KeptPictureWindowTest, ALookLeftIsShownAgainOnlyInTheViewItWasDrawnIn) {
   lamp_->intensity = kOff;
   looks["off"] = Shot();
   ASSERT_EQ(ep::RenderService::Get().stats().stillRedraws, 0) << "still drawn in full";
-  ASSERT_GT(MostApart(looks["on"], looks["off"]), 40) << "sanity: the lamp lights the room";
+  ASSERT_GT(eptest::MostApart(looks["on"], looks["off"]), 40) << "sanity: the lamp lights the room";
   const ep::Vec3 home = camera_->transform().position();
   // Each step changes something, then shows frames until nothing more is drawn: the
   // pictures drawn meanwhile, and the look the last frame must have. A look not met yet is
@@ -176,7 +168,7 @@ TEST_F(KeptPictureWindowTest, ALookLeftIsShownAgainOnlyInTheViewItWasDrawnIn) {
     EXPECT_EQ(ep::RenderService::Get().stats().stillRedraws, 0);
     const auto [known, fresh] = looks.try_emplace(s.look, shot);
     if (!fresh) {
-      EXPECT_EQ(MostApart(shot, known->second), 0) << "unlike the look " << s.look;
+      EXPECT_EQ(eptest::MostApart(shot, known->second), 0) << "unlike the look " << s.look;
     }
   }
 }
@@ -198,9 +190,9 @@ TEST_F(KeptPictureWindowTest, APartChangedWhileKeptIsDrawnAgainAlone) {
   EXPECT_EQ(stats.stillRedraws, 1);
   EXPECT_GT(stats.stillRedrawPixels, 0);
   EXPECT_LT(stats.stillRedrawPixels, lit.width * lit.height / 10) << "only around the part";
-  EXPECT_GT(MostApart(lit, litBefore), 40) << "sanity: the part shows its new colour";
+  EXPECT_GT(eptest::MostApart(lit, litBefore), 40) << "sanity: the part shows its new colour";
   ASSERT_NO_FATAL_FAILURE(DrawAfresh());
-  EXPECT_EQ(MostApart(Shot(), lit), 0);
+  EXPECT_EQ(eptest::MostApart(Shot(), lit), 0);
 }
 
 // A part that moves off after standing still a while, and comes back to stand where it
@@ -240,17 +232,17 @@ TEST_F(KeptPictureWindowTest, APartThatMovesOffAndComesBackShowsKeptPictures) {
     const eptest::WindowShot shot = Shot();
     EXPECT_EQ(ep::RenderService::Get().stats().stillRedraws, 0);
     if (s.at == home) {
-      EXPECT_EQ(MostApart(shot, atHome), 0) << "unlike the part at home before it moved";
+      EXPECT_EQ(eptest::MostApart(shot, atHome), 0) << "unlike the part at home before it moved";
     } else {
-      EXPECT_GT(MostApart(shot, atHome), 40) << "sanity: the part shows where it went";
+      EXPECT_GT(eptest::MostApart(shot, atHome), 40) << "sanity: the part shows where it went";
       if (!awayShots.empty()) {
-        EXPECT_EQ(MostApart(shot, awayShots.front()), 0) << "unlike the part away before";
+        EXPECT_EQ(eptest::MostApart(shot, awayShots.front()), 0) << "unlike the part away before";
       }
       awayShots.push_back(shot);
     }
   }
   ASSERT_NO_FATAL_FAILURE(DrawAfresh());
-  EXPECT_EQ(MostApart(Shot(), awayShots.back()), 0) << "unlike the view drawn afresh";
+  EXPECT_EQ(eptest::MostApart(Shot(), awayShots.back()), 0) << "unlike the view drawn afresh";
 }
 
 // A light the game switches between two intensities: behind a cover (a scene's entry
@@ -283,7 +275,7 @@ TEST_F(KeptPictureWindowTest, ASwitchedLightsOtherLookIsDrawnAheadBehindACover) 
     redraws_ += ep::RenderService::Get().stats().stillRedraws;
     EXPECT_EQ(redraws_, c.redrawsAtSwitch);
     ASSERT_NO_FATAL_FAILURE(DrawAfresh());
-    EXPECT_EQ(MostApart(Shot(), switched), 0);
+    EXPECT_EQ(eptest::MostApart(Shot(), switched), 0);
   }
 }
 
@@ -305,7 +297,7 @@ TEST_F(KeptPictureWindowTest, APartMovingOffKeepsTheOtherLookDrawnAhead) {
   EXPECT_EQ(stats.stillRedraws, 1);
   EXPECT_LT(stats.stillRedrawPixels, switched.width * switched.height / 10) << "only around it";
   ASSERT_NO_FATAL_FAILURE(DrawAfresh());
-  EXPECT_EQ(MostApart(Shot(), switched), 0);
+  EXPECT_EQ(eptest::MostApart(Shot(), switched), 0);
 }
 
 }  // namespace
