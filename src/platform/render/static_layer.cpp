@@ -290,8 +290,8 @@ void StaticLayer::BindTarget(const Target& target, int width, int height, const 
   glScissor(area.x0, y0, area.x1 - area.x0, area.y1 - area.y0);
 }
 
-void StaticLayer::BindAndClear(const Target& target, int width, int height,
-                               const PixelArea& area, Color background) {
+void StaticLayer::BindAndClear(const Target& target, int width, int height, const PixelArea& area,
+                               Color background) {
   BindTarget(target, width, height, area);
   glClearColor(background.r, background.g, background.b, 1);
   glDepthMask(GL_TRUE);

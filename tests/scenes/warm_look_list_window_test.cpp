@@ -1,0 +1,68 @@
+// The list of mesh looks the worker meets ahead (WarmedMeshLooks), against what the menu
+// and the five rooms draw in a real window (Xvfb in the test command) with each pet: every
+// look drawn there is listed, so that no start builds its code in view, and every listed
+// look is drawn somewhere, so that the worker builds nothing for nobody. Skipped when no
+// window can be opened.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/characters.h"
+#include "common/prefs_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/prefs_store.h"
+#include "platform/core/world.h"
+#include "platform/render/render_service.h"
+#include "scenes/game_scenes.h"
+#include "support/game_window_fixture.h"
+
+namespace {
+
+std::string Describe(const ep::MeshLook& l) {
+  return "variant " + std::to_string(l.variant) + " blend " + std::to_string(l.blend) +
+         " depth writes " + std::to_string(l.depthWrite) + " stencil " + std::to_string(l.stencil) +
+         " off-screen " + std::to_string(l.offscreen) + " texture (pot " +
+         std::to_string(l.texture.potWidth) + std::to_string(l.texture.potHeight) + ", repeat " +
+         std::to_string(l.texture.repeat) + ", filtered " + std::to_string(l.texture.filtered) +
+         ")";
+}
+
+class WarmLookListWindowTest : public eptest::GameWindowTest {
+ protected:
+  void SetUpSettings() override {
+    ep::PrefsStore::SetInt("Gym", 1);
+    ep::PrefsStore::SetInt("PlayGround", 1);
+  }
+};
+
+TEST_F(WarmLookListWindowTest, EveryLookDrawnIsListedAndEveryListedLookIsDrawn) {
+  if (IsSkipped()) return;
+  for (int pet = 0; pet < echopet::kCharacterCount; ++pet) {
+    ep::PrefsStore::SetInt(echopet::prefs::kCharacter, pet);
+    for (const char* scene :
+         {"MainScene", "MainRoom", "BathRoom", "BedRoom", "Gym", "PlayGround"}) {
+      SCOPED_TRACE(std::string(scene) + " with pet " + std::to_string(pet));
+      ASSERT_TRUE(engine_->LoadSceneImmediately(scene));
+      for (int i = 0; i < 150; ++i) engine_->Step();
+      if (std::string(scene) != "MainScene") {
+        EXPECT_NE(engine_->world().Find(echopet::kRoomTemplates[static_cast<size_t>(pet)]), nullptr)
+            << "that pet lives there";
+      }
+    }
+  }
+  const ep::MeshLookLog* log = ep::RenderService::Get().meshLooks();
+  ASSERT_NE(log, nullptr);
+  std::set<ep::MeshLook> drawn;
+  for (const auto& [look, frame] : *log) drawn.insert(look);
+  const std::vector<ep::MeshLook> listed = echopet::WarmedMeshLooks();
+  const std::set<ep::MeshLook> listedSet(listed.begin(), listed.end());
+  EXPECT_EQ(listedSet.size(), listed.size()) << "each look is listed once";
+  for (const ep::MeshLook& look : drawn)
+    EXPECT_TRUE(listedSet.contains(look)) << Describe(look) << " is drawn but not listed";
+  for (const ep::MeshLook& look : listed)
+    EXPECT_TRUE(drawn.contains(look)) << Describe(look) << " is listed but drawn nowhere";
+}
+
+}  // namespace
