@@ -36,7 +36,7 @@ bool WarmTarget::Bind() {
 }
 
 std::array<PixelArea, 2> WarmTarget::ClearAreas() {
-  return {PixelArea{0, 0, kSide, kSide}, PixelArea{1, 1, kSide - 1, kSide - 1}};
+  return {PixelArea{1, 1, kSide - 1, kSide - 1}, PixelArea{0, 0, kSide, kSide}};
 }
 
 PictureStandIn::~PictureStandIn() {
