@@ -5,6 +5,8 @@
 // window can be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +30,13 @@ std::string Describe(const ep::MeshLook& l) {
          std::to_string(l.texture.repeat) + ", filtered " + std::to_string(l.texture.filtered) +
          ")";
 }
+
+// Listed though a run may not draw it: a flat textured part in the sun that some runs draw
+// in the window and others only into the still picture, as the frame times fall (the runs
+// that do, at the playground's first frame); kept for the arrivals that draw it.
+const ep::MeshLook kKeptOnPurpose[] = {
+    {4, false, true, false, false, {true, true, false, true}},
+};
 
 class WarmLookListWindowTest : public eptest::GameWindowTest {
  protected:
@@ -61,8 +70,12 @@ TEST_F(WarmLookListWindowTest, EveryLookDrawnIsListedAndEveryListedLookIsDrawn) 
   EXPECT_EQ(listedSet.size(), listed.size()) << "each look is listed once";
   for (const ep::MeshLook& look : drawn)
     EXPECT_TRUE(listedSet.contains(look)) << Describe(look) << " is drawn but not listed";
-  for (const ep::MeshLook& look : listed)
+  for (const ep::MeshLook& kept : kKeptOnPurpose)
+    EXPECT_TRUE(listedSet.contains(kept)) << Describe(kept) << " is kept on purpose but not listed";
+  for (const ep::MeshLook& look : listed) {
+    if (std::ranges::find(kKeptOnPurpose, look) != std::end(kKeptOnPurpose)) continue;
     EXPECT_TRUE(drawn.contains(look)) << Describe(look) << " is listed but drawn nowhere";
+  }
 }
 
 }  // namespace
