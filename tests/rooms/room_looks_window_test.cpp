@@ -1,8 +1,8 @@
 // The rooms' mesh looks met ahead on a worker, in a real window (Xvfb in the test
 // command): the worker draws the whole list with a GL context of its own, and every look
 // a room then meets for the first time is on that list, so no room arrival builds
-// rasterizer code that the worker could have built, whichever pet lives there. Skipped when
-// no window can be opened.
+// rasterizer code that the worker could have built, whichever pet lives there; nor does
+// the character carousel opened over a room. Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/render/render_service.h"
@@ -39,6 +40,40 @@ std::string Describe(const ep::MeshLook& l) {
          ")";
 }
 
+// Runs the look worker to its end, the menu's frames going on meanwhile; the last frame
+// before the looks met after it count.
+uint64_t WarmLooks(ep::Engine& engine) {
+  ep::RenderService& render = ep::RenderService::Get();
+  EXPECT_FALSE(render.looksWarmed()) << "nothing started it yet";
+  echopet::WarmLooksInBackground();
+  // The worker takes idle time only: the menu's frames go on meanwhile, each leaving the
+  // CPU a moment (a bound for a stuck worker, not a timing: tests run side by side).
+  int frames = 0;
+  while (!render.looksWarmed() && frames < 30000) {
+    engine.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ++frames;
+  }
+  EXPECT_TRUE(render.looksWarmed()) << "after " << frames << " frames";
+  return ep::Time::frameSerial();
+}
+
+// Every mesh look first met after frame `warmedBy` is on the worker's list; how many were.
+int ExpectMetAhead(uint64_t warmedBy) {
+  const std::vector<ep::MeshLook> warmed = echopet::rooms::RoomMeshLooks();
+  const ep::MeshLookLog* looks = ep::RenderService::Get().meshLooks();
+  EXPECT_NE(looks, nullptr);
+  if (!looks) return 0;
+  int met = 0;
+  for (const auto& [look, frame] : *looks) {
+    if (frame <= warmedBy) continue;
+    ++met;
+    EXPECT_NE(std::find(warmed.begin(), warmed.end(), look), warmed.end())
+        << Describe(look) << " first met in frame " << frame << " is not met ahead";
+  }
+  return met;
+}
+
 class RoomLooksWindowTest : public eptest::GameWindowTest,
                             public ::testing::WithParamInterface<int> {
  protected:
@@ -55,20 +90,7 @@ class RoomLooksWindowTest : public eptest::GameWindowTest,
 };
 
 TEST_P(RoomLooksWindowTest, EveryLookARoomMeetsFirstWasMetAheadOnTheWorker) {
-  ep::RenderService& render = ep::RenderService::Get();
-  ASSERT_FALSE(render.looksWarmed()) << "nothing started it yet";
-  echopet::WarmLooksInBackground();
-  // The worker takes idle time only: the menu's frames go on meanwhile, each leaving the
-  // CPU a moment (a bound for a stuck worker, not a timing: tests run side by side).
-  int frames = 0;
-  while (!render.looksWarmed() && frames < 30000) {
-    engine_->Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ++frames;
-  }
-  ASSERT_TRUE(render.looksWarmed()) << "after " << frames << " frames";
-  const std::vector<ep::MeshLook> warmed = echopet::rooms::RoomMeshLooks();
-  const uint64_t warmedBy = ep::Time::frameSerial();
+  const uint64_t warmedBy = WarmLooks(*engine_);
   for (const char* room : {"MainRoom", "BathRoom", "BedRoom", "Gym", "PlayGround"}) {
     SCOPED_TRACE(room);
     ASSERT_TRUE(engine_->LoadSceneImmediately(room));
@@ -79,17 +101,8 @@ TEST_P(RoomLooksWindowTest, EveryLookARoomMeetsFirstWasMetAheadOnTheWorker) {
                 pet == GetParam())
           << echopet::kRoomTemplates[static_cast<size_t>(pet)];
   }
-  const ep::MeshLookLog* looks = render.meshLooks();
-  ASSERT_NE(looks, nullptr);
-  int metInRooms = 0;
-  for (const auto& [look, frame] : *looks) {
-    if (frame <= warmedBy) continue;
-    ++metInRooms;
-    EXPECT_NE(std::find(warmed.begin(), warmed.end(), look), warmed.end())
-        << Describe(look) << " first met in frame " << frame << " is not met ahead";
-  }
-  // The rooms do meet looks the menu never shows: the check above saw some.
-  EXPECT_GT(metInRooms, 3);
+  // The rooms do meet looks the menu never shows: the check saw some.
+  EXPECT_GT(ExpectMetAhead(warmedBy), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPet, RoomLooksWindowTest,
@@ -98,5 +111,41 @@ INSTANTIATE_TEST_SUITE_P(EveryPet, RoomLooksWindowTest,
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(kPetNames[static_cast<size_t>(info.param)]);
                          });
+
+}  // namespace
+
+namespace {
+
+// The character carousel over a room: the stage and each page's pet, in the window and in
+// the stage's still picture, while the pages turn and once they rest.
+class CarouselLooksWindowTest : public eptest::GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(engine_->LoadSceneImmediately("MainScene"));
+  }
+  void Click(const std::string& name) {
+    ep::GameObject* o = engine_->world().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    bool clicked = false;
+    for (auto& click : engine_->probes().click) clicked = clicked || click(*o);
+    ASSERT_TRUE(clicked) << name;
+  }
+};
+
+TEST_F(CarouselLooksWindowTest, EveryLookTheCarouselMeetsFirstWasMetAheadOnTheWorker) {
+  const uint64_t warmedBy = WarmLooks(*engine_);
+  ASSERT_TRUE(engine_->LoadSceneImmediately("MainRoom"));
+  engine_->StepFrames(90);
+  ASSERT_NO_FATAL_FAILURE(Click("characterSelectionButton"));
+  // Long enough on each page for what rests there to join the stage's picture again.
+  engine_->StepFrames(150);
+  for (int page = 1; page < 4; ++page) {
+    ASSERT_NO_FATAL_FAILURE(Click("NextPage"));
+    engine_->StepFrames(150);
+  }
+  EXPECT_GT(ExpectMetAhead(warmedBy), 0) << "sanity: the room met some";
+}
 
 }  // namespace

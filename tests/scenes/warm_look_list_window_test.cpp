@@ -1,8 +1,8 @@
-// The list of mesh looks the worker meets ahead (WarmedMeshLooks), against what the menu
-// and the five rooms draw in a real window (Xvfb in the test command) with each pet: every
-// look drawn there is listed, so that no start builds its code in view, and every listed
-// look is drawn somewhere, so that the worker builds nothing for nobody. Skipped when no
-// window can be opened.
+// The list of mesh looks the worker meets ahead (WarmedMeshLooks), against what the menu,
+// the five rooms (with each pet) and the character carousel draw in a real window (Xvfb in
+// the test command): every look drawn there is listed, so that no start builds its code in
+// view, and every listed look is drawn somewhere, so that the worker builds nothing for
+// nobody. Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "common/prefs_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
 #include "platform/core/world.h"
 #include "platform/render/render_service.h"
 #include "scenes/game_scenes.h"
@@ -44,6 +45,13 @@ class WarmLookListWindowTest : public eptest::GameWindowTest {
     ep::PrefsStore::SetInt("Gym", 1);
     ep::PrefsStore::SetInt("PlayGround", 1);
   }
+  void Click(const std::string& name) {
+    ep::GameObject* o = engine_->world().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    bool clicked = false;
+    for (auto& click : engine_->probes().click) clicked = clicked || click(*o);
+    ASSERT_TRUE(clicked) << name;
+  }
 };
 
 TEST_F(WarmLookListWindowTest, EveryLookDrawnIsListedAndEveryListedLookIsDrawn) {
@@ -60,6 +68,16 @@ TEST_F(WarmLookListWindowTest, EveryLookDrawnIsListedAndEveryListedLookIsDrawn) 
             << "that pet lives there";
       }
     }
+  }
+  // The character carousel over a room, on each of its pages, long enough for what rests
+  // there to join the stage's still picture.
+  ASSERT_TRUE(engine_->LoadSceneImmediately("MainRoom"));
+  engine_->StepFrames(90);
+  ASSERT_NO_FATAL_FAILURE(Click("characterSelectionButton"));
+  engine_->StepFrames(150);
+  for (int page = 1; page < 4; ++page) {
+    ASSERT_NO_FATAL_FAILURE(Click("NextPage"));
+    engine_->StepFrames(150);
   }
   const ep::MeshLookLog* log = ep::RenderService::Get().meshLooks();
   ASSERT_NE(log, nullptr);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,6 +85,16 @@ inline std::vector<uint32_t> DistinctColours(const WindowShot& shot) {
     if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
   }
   return seen;
+}
+
+// The most any channel of two shots differs, in steps of 255; 255 when their sizes differ
+// or nothing was read.
+inline int MostApart(const WindowShot& a, const WindowShot& b) {
+  if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 255;
+  int most = 0;
+  for (size_t i = 0; i < a.rgb.size(); ++i)
+    most = std::max(most, std::abs(int(a.rgb[i]) - int(b.rgb[i])));
+  return most;
 }
 
 }  // namespace eptest

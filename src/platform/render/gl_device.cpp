@@ -272,7 +272,7 @@ int GlDevice::newDrawStatesLastFrame() const {
 }
 
 bool GlDevice::stillPictureJoining() const {
-  return impl_->stillLayer.joiningSoon() > 0;
+  return impl_->stillLayer->joiningSoon() > 0;
 }
 
 DeviceDrawNames GlDevice::Impl::DrawNames() {
@@ -287,7 +287,7 @@ DeviceDrawNames GlDevice::Impl::DrawNames() {
   names.canvasFont = Font::Get(FontStyle::Bold) ? FontTexture(FontStyle::Bold) : white;
   const Letterbox viewport = window->viewport();
   names.stillPicture =
-      pictureStandIn.TextureFor(stillLayer.pictureTexture(), viewport.width, viewport.height);
+      pictureStandIn.TextureFor(stillLayer->pictureTexture(), viewport.width, viewport.height);
   names.picture = pictureProgram;
   return names;
 }
@@ -345,6 +345,35 @@ void GlDevice::Impl::DrawLatent() {
   glDepthMask(GL_TRUE);
 }
 
+void GlDevice::Impl::FollowLeadCamera(Camera& lead) {
+  if (asideCamera.id() != HandleId{} && !asideCamera) {
+    stillAside.reset();
+    keptAside.reset();
+    asideCamera.reset();
+  }
+  if (stillCamera.id() == lead.handleId()) return;
+  const Ref<Camera> leading(lead);
+  if (asideCamera.id() == lead.handleId()) {
+    // Back to the pictures it left.
+    std::swap(stillLayer, stillAside);
+    std::swap(keptLayer, keptAside);
+    std::swap(stillCamera, asideCamera);
+    return;
+  }
+  if (!stillCamera) {
+    // The first camera, or one in the place of a camera gone (a new scene): the pictures
+    // as they are, drawn again as its view differs.
+    stillCamera = leading;
+    return;
+  }
+  // The pictures put aside before are given back; these go aside, and it starts afresh.
+  stillAside = std::make_unique<StaticLayer>();
+  keptAside = std::make_unique<StaticLayer>();
+  std::swap(stillLayer, stillAside);
+  std::swap(keptLayer, keptAside);
+  asideCamera = std::exchange(stillCamera, leading);
+}
+
 void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<DrawRecord>& list,
                       const LightingEnvironment& lighting,
                       const std::vector<CanvasItem>& canvasItems, CoverStep coverStep,
@@ -352,6 +381,7 @@ void GlDevice::Render(const std::vector<Camera*>& cameras, const std::vector<Dra
                       RenderStats& stats) {
   Impl& d = *impl_;
   d.frameNumber = Time::frameSerial();
+  if (!cameras.empty()) d.FollowLeadCamera(*cameras.front());
   d.switchedLook = switched;
   // The bars around the game's picture, then the picture's own area only.
   const Letterbox viewport = d.window->viewport();

@@ -129,11 +129,19 @@ struct GlDevice::Impl {
   std::vector<CanvasVertex> canvasVerts;
   std::vector<GlyphQuad> glyphs;
   std::vector<std::pair<float, const Particle*>> sortedParticles;
-  StaticLayer stillLayer;
+  // The still scenery's picture of the camera that leads the frame (the first one drawn).
+  std::unique_ptr<StaticLayer> stillLayer = std::make_unique<StaticLayer>();
   // The still scenery in another look: while a look fades on the first camera, the look
   // it leaves, shown over stillLayer's (in the look it goes to); else the look last left
   // from the same place, shown again when the view goes back to it (kept_picture.h).
-  StaticLayer keptLayer;
+  std::unique_ptr<StaticLayer> keptLayer = std::make_unique<StaticLayer>();
+  // Both pictures belong to `stillCamera`. When another camera leads (a panel's stage over
+  // a room whose camera draws nothing meanwhile), they are put aside as they are, for the
+  // camera that led before, which finds them untouched when it leads again; the pictures
+  // put aside before are given back then, and as soon as their camera is gone.
+  Ref<Camera> stillCamera, asideCamera;
+  std::unique_ptr<StaticLayer> stillAside, keptAside;
+  void FollowLeadCamera(Camera& lead);
   GLuint fadeVao = 0, fadeVbo = 0;  // the quad that lays one picture over another
   FlushPoints flushPoints;
   WarmTarget warmTarget;

@@ -100,27 +100,27 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
   const uint64_t place = StaticLayer::PlaceKey(viewProj, eye, fbW, fbH);
   const uint64_t viewKey = StaticLayer::ViewKey(place, pictureEnv, pictureBackground);
   const std::vector<bool>& held =
-      stillLayer.Choose(candidates, viewKey, firstSeeThrough, mayHold, place);
+      stillLayer->Choose(candidates, viewKey, firstSeeThrough, mayHold, place);
   StillDraw result{std::vector<bool>(list.size(), false)};
   if (hidden) {
     // In the picture within a few frames: no use drawing it now only to be covered.
-    const std::vector<bool>& waiting = stillLayer.waiting();
+    const std::vector<bool>& waiting = stillLayer->waiting();
     for (size_t k = 0; k < candidates.size(); ++k) result.leftOut[at[k]] = waiting[k];
-    stats.preparingBehindCover = stillLayer.joiningSoon() > 0;
+    stats.preparingBehindCover = stillLayer->joiningSoon() > 0;
   }
-  if (!stillLayer.holdsAnything()) return result;
+  if (!stillLayer->holdsAnything()) return result;
   if (!fade) {
     // Back to the look last left: its picture is shown again; left for another look: the
     // picture shown is kept (kept_picture.h).
-    switch (NextKeptPictureStep({stillLayer.drawnView(), stillLayer.drawnPlace()},
-                                {keptLayer.drawnView(), keptLayer.drawnPlace()},
+    switch (NextKeptPictureStep({stillLayer->drawnView(), stillLayer->drawnPlace()},
+                                {keptLayer->drawnView(), keptLayer->drawnPlace()},
                                 {viewKey, place})) {
       case KeptPictureStep::Reuse:
       case KeptPictureStep::KeepLeft:
-        stillLayer.SwapPictures(keptLayer);
+        stillLayer->SwapPictures(*keptLayer);
         break;
       case KeptPictureStep::Drop:
-        keptLayer.ReleasePicture();
+        keptLayer->ReleasePicture();
         break;
       case KeptPictureStep::None:
         break;
@@ -128,26 +128,26 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
   } else {
     const uint64_t fromKey = StaticLayer::ViewKey(place, fade->fromLighting, fade->fromBackground);
     // The picture in the look now becomes the one the fade leaves.
-    const int matching = (stillLayer.drawnView() == viewKey) + (keptLayer.drawnView() == fromKey);
-    if ((stillLayer.drawnView() == fromKey) + (keptLayer.drawnView() == viewKey) > matching)
-      stillLayer.SwapPictures(keptLayer);
-    keptLayer.Follow(stillLayer, fromKey, place);
+    const int matching = (stillLayer->drawnView() == viewKey) + (keptLayer->drawnView() == fromKey);
+    if ((stillLayer->drawnView() == fromKey) + (keptLayer->drawnView() == viewKey) > matching)
+      stillLayer->SwapPictures(*keptLayer);
+    keptLayer->Follow(*stillLayer, fromKey, place);
     // Started again while under way: the look it leaves is the blend the earlier fade
     // showed, made from that fade's two pictures in place of a drawing of its own.
     const auto& earlier = fade->earlier;
-    if (earlier && stillLayer.drawnView() != viewKey && keptLayer.drawnView() != fromKey &&
-        keptLayer.drawnView() ==
+    if (earlier && stillLayer->drawnView() != viewKey && keptLayer->drawnView() != fromKey &&
+        keptLayer->drawnView() ==
             StaticLayer::ViewKey(place, earlier->fromLighting, earlier->fromBackground) &&
-        stillLayer.drawnView() ==
+        stillLayer->drawnView() ==
             StaticLayer::ViewKey(place, earlier->toLighting, earlier->toBackground) &&
-        keptLayer.DrawnAlike(stillLayer)) {
-      StaticLayer::BindTarget(keptLayer.picture(), fbW, fbH, {0, 0, fbW, fbH});
+        keptLayer->DrawnAlike(*stillLayer)) {
+      StaticLayer::BindTarget(keptLayer->picture(), fbW, fbH, {0, 0, fbW, fbH});
       offscreen = true;
-      DrawPictureOver(stillLayer.pictureTexture(), stillLayer.pictureUpsideDown(),
+      DrawPictureOver(stillLayer->pictureTexture(), stillLayer->pictureUpsideDown(),
                       1 - earlier->remaining);
       offscreen = false;
-      StaticLayer::UnbindTarget(keptLayer.picture());
-      keptLayer.Repainted(fromKey);
+      StaticLayer::UnbindTarget(keptLayer->picture());
+      keptLayer->Repainted(fromKey);
       backToWindow();
     }
   }
@@ -172,11 +172,11 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
     stats.stillRedrawPixels += area.pixels();
     return true;
   };
-  const bool drawFade = fade && keptLayer.stale();
-  if (stillLayer.stale() || drawFade) {
-    if (stillLayer.stale() && !redraw(stillLayer, pictureEnv, pictureBackground)) return result;
+  const bool drawFade = fade && keptLayer->stale();
+  if (stillLayer->stale() || drawFade) {
+    if (stillLayer->stale() && !redraw(*stillLayer, pictureEnv, pictureBackground)) return result;
     // Without a picture of the look left, the frame is drawn in full as it looks now.
-    if (drawFade && !redraw(keptLayer, fade->fromLighting, fade->fromBackground)) {
+    if (drawFade && !redraw(*keptLayer, fade->fromLighting, fade->fromBackground)) {
       backToWindow();
       return result;
     }
@@ -190,11 +190,11 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
   }
   // Behind a cover, once the picture is whole: the scenery also in the look of the lights'
   // switches turned, kept so that the first switch finds its picture drawn.
-  if (hidden && switchedLook && stillLayer.joiningSoon() == 0) {
+  if (hidden && switchedLook && stillLayer->joiningSoon() == 0) {
     const uint64_t switchedKey = StaticLayer::ViewKey(place, *switchedLook, cam.backgroundColor);
-    if (switchedKey != viewKey && keptLayer.drawnView() != switchedKey) {
-      keptLayer.Follow(stillLayer, switchedKey, place);
-      const bool drawn = redraw(keptLayer, *switchedLook, cam.backgroundColor);
+    if (switchedKey != viewKey && keptLayer->drawnView() != switchedKey) {
+      keptLayer->Follow(*stillLayer, switchedKey, place);
+      const bool drawn = redraw(*keptLayer, *switchedLook, cam.backgroundColor);
       backToWindow();
       if (drawn) {
         stats.preparingBehindCover = true;
@@ -204,9 +204,9 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
     }
   }
   NoteStillCopy();
-  if (!stillLayer.CopyToScreen(viewport.x, viewport.y, fbW, fbH)) return result;
+  if (!stillLayer->CopyToScreen(viewport.x, viewport.y, fbW, fbH)) return result;
   if (fade)
-    DrawPictureOver(keptLayer.pictureTexture(), keptLayer.pictureUpsideDown(), fade->remaining);
+    DrawPictureOver(keptLayer->pictureTexture(), keptLayer->pictureUpsideDown(), fade->remaining);
   for (size_t k = 0; k < candidates.size(); ++k)
     result.leftOut[at[k]] = result.leftOut[at[k]] || held[k];
   result.copied = true;
@@ -246,7 +246,7 @@ void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawR
                                       const LightingEnvironment& env, const Letterbox& viewport,
                                       RenderStats& stats) {
   const unsigned picture =
-      pictureStandIn.TextureFor(stillLayer.pictureTexture(), viewport.width, viewport.height);
+      pictureStandIn.TextureFor(stillLayer->pictureTexture(), viewport.width, viewport.height);
   if (!warmTarget.Bind()) return;
   meshPrograms.BeginCamera(MeshFrameOf(cam, env));
   glEnable(GL_DEPTH_TEST);
@@ -255,7 +255,7 @@ void GlDevice::Impl::WarmStillPicture(const Camera& cam, const std::vector<DrawR
     if (d.camera == 0 && d.kind == DrawKind::Mesh && d.renderer)
       DrawMesh(*static_cast<const MeshRenderer*>(d.renderer.get()), cam, viewport.height, stats);
   // A fade that starts again lays one picture over the other (with no weight here).
-  if (picture) DrawPictureOver(picture, stillLayer.pictureUpsideDown(), 0);
+  if (picture) DrawPictureOver(picture, stillLayer->pictureUpsideDown(), 0);
   offscreen = false;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/gl_device.h"
+#include "platform/render/lead_camera.h"
 #include "platform/render/look_fade.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
@@ -176,6 +177,18 @@ void RenderService::BuildDrawList(const std::vector<Camera*>& cameras) {
   }
 }
 
+void RenderService::LeaveOutCamerasThatCannotShow(std::vector<Camera*>& cameras) {
+  std::vector<CameraInFrame> inFrame(cameras.size());
+  for (size_t i = 0; i < cameras.size(); ++i)
+    inFrame[i] = {false, cameras[i]->clearColor, cameras[i]->drawOverCanvas,
+                  cameras[i]->hidesBelow};
+  for (const DrawRecord& d : drawList_) inFrame[static_cast<size_t>(d.camera)].draws = true;
+  const size_t left = CamerasThatCannotShow(inFrame);
+  if (left == 0) return;
+  cameras.erase(cameras.begin(), cameras.begin() + static_cast<std::ptrdiff_t>(left));
+  for (DrawRecord& d : drawList_) d.camera -= static_cast<int>(left);
+}
+
 void RenderService::Draw() {
   Compact(renderers_);
   Compact(lights_);
@@ -186,6 +199,7 @@ void RenderService::Draw() {
     return a->depth < b->depth;
   });
   BuildDrawList(cameras);
+  LeaveOutCamerasThatCannotShow(cameras);
 
   static const std::vector<CanvasItem> kNone;
   const std::vector<CanvasItem>& items =

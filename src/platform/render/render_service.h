@@ -35,7 +35,7 @@ struct DrawRecord {
 };
 
 struct RenderStats {
-  int cameras = 0;
+  int cameras = 0;  // drawn: those whose view cannot show are left out (lead_camera.h)
   int drawCalls = 0;
   int triangles = 0;
   int particles = 0;
@@ -119,6 +119,8 @@ class RenderService : public EngineService {
 
  private:
   void BuildDrawList(const std::vector<Camera*>& cameras);
+  // Drops the cameras whose view cannot show (lead_camera.h) from `cameras` and the list.
+  void LeaveOutCamerasThatCannotShow(std::vector<Camera*>& cameras);
 
   // Each renderer with its kind, found once when it is tracked (a dynamic_cast per
   // renderer per frame was a fifth of a headless frame).

@@ -3,8 +3,10 @@
 namespace echopet::rooms {
 namespace {
 
-// Mesh variants: lit 1, textured 4, directional light only 8 (the rooms' sun).
-constexpr int kPlain = 0, kLitPlain = 1, kFlatTextured = 4, kLitTextured = 5, kSunTextured = 13;
+// Mesh variants: lit 1, with highlights 2, textured 4, directional light only 8 (the
+// rooms' sun).
+constexpr int kPlain = 0, kLitPlain = 1, kLitShiny = 3, kFlatTextured = 4, kLitTextured = 5,
+              kSunTextured = 13;
 
 // Texture shapes: the sprites' sides, clamped or repeating (floors and tiles).
 constexpr ep::TextureShape kSquare{true, true, false, true};
@@ -39,6 +41,9 @@ constexpr Look kLooks[] = {
     {kLitTextured, Look::Blended, kSquare, true, false},
     {kLitTextured, Look::Opaque, kSquare, true, true},
     {kLitPlain, Look::Opaque, kWhite, false, true},
+    // The character carousel's stage in its own still picture: the pedestals, and the
+    // pets' parts that rest, shiny under the stage's lights.
+    {kLitShiny, Look::Opaque, kWhite, false, true},
 };
 
 }  // namespace

@@ -64,14 +64,6 @@ class KeptPictureWindowTest : public ::testing::Test {
   void TearDown() override { engine_.reset(); }
 
   eptest::WindowShot Shot() { return eptest::StepAndShoot(*engine_); }
-  // The most any channel of two shots differs, in steps of 255; 255 when their sizes differ.
-  static int MostApart(const eptest::WindowShot& a, const eptest::WindowShot& b) {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 255;
-    int most = 0;
-    for (size_t i = 0; i < a.rgb.size(); ++i)
-      most = std::max(most, std::abs(int(a.rgb[i]) - int(b.rgb[i])));
-    return most;
-  }
   // A frame, adding the pictures it drew to `redraws_`.
   void StepCounting() {
     engine_->Step();
@@ -111,7 +103,7 @@ TEST_F(KeptPictureWindowTest, ALookLeftIsShownAgainOnlyInTheViewItWasDrawnIn) {
   lamp_->intensity = kOff;
   looks["off"] = Shot();
   ASSERT_EQ(ep::RenderService::Get().stats().stillRedraws, 0) << "still drawn in full";
-  ASSERT_GT(MostApart(looks["on"], looks["off"]), 40) << "sanity: the lamp lights the room";
+  ASSERT_GT(eptest::MostApart(looks["on"], looks["off"]), 40) << "sanity: the lamp lights the room";
   const ep::Vec3 home = camera_->transform().position();
   // Each step changes something, then shows frames until nothing more is drawn: the
   // pictures drawn meanwhile, and the look the last frame must have. A look not met yet is
@@ -158,7 +150,7 @@ TEST_F(KeptPictureWindowTest, ALookLeftIsShownAgainOnlyInTheViewItWasDrawnIn) {
     EXPECT_EQ(ep::RenderService::Get().stats().stillRedraws, 0);
     const auto [known, fresh] = looks.try_emplace(s.look, shot);
     if (!fresh) {
-      EXPECT_EQ(MostApart(shot, known->second), 0) << "unlike the look " << s.look;
+      EXPECT_EQ(eptest::MostApart(shot, known->second), 0) << "unlike the look " << s.look;
     }
   }
 }
@@ -180,9 +172,9 @@ TEST_F(KeptPictureWindowTest, APartChangedWhileKeptIsDrawnAgainAlone) {
   EXPECT_EQ(stats.stillRedraws, 1);
   EXPECT_GT(stats.stillRedrawPixels, 0);
   EXPECT_LT(stats.stillRedrawPixels, lit.width * lit.height / 10) << "only around the part";
-  EXPECT_GT(MostApart(lit, litBefore), 40) << "sanity: the part shows its new colour";
+  EXPECT_GT(eptest::MostApart(lit, litBefore), 40) << "sanity: the part shows its new colour";
   ASSERT_NO_FATAL_FAILURE(DrawAfresh());
-  EXPECT_EQ(MostApart(Shot(), lit), 0);
+  EXPECT_EQ(eptest::MostApart(Shot(), lit), 0);
 }
 
 // A light the game switches between two intensities: behind a cover (a scene's entry
@@ -227,7 +219,7 @@ TEST_F(KeptPictureWindowTest, ASwitchedLightsOtherLookIsDrawnAheadBehindACover) 
     redraws_ += ep::RenderService::Get().stats().stillRedraws;
     EXPECT_EQ(redraws_, c.redrawsAtSwitch);
     ASSERT_NO_FATAL_FAILURE(DrawAfresh());
-    EXPECT_EQ(MostApart(Shot(), switched), 0);
+    EXPECT_EQ(eptest::MostApart(Shot(), switched), 0);
   }
 }
 
