@@ -1,20 +1,25 @@
 // The still scenery's picture in a real room in a real window (Xvfb in the test command):
 // the room's scenery is in the picture within its first frames, drawn behind the room's
 // entry transition, a sleeping pet whose tail keeps flicking and settling stops making
-// the picture be drawn again, and the bedroom's light switch shows pictures drawn ahead.
+// the picture be drawn again, a pet that reacts to a tap and stands again shows kept
+// pictures, and the bedroom's light switch shows pictures drawn ahead.
 // Skipped when no window can be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "character/animation_handler.h"
 #include "platform/core/app_services.h"
 #include "platform/core/engine.h"
+#include "platform/core/input_state.h"
 #include "platform/core/log.h"
 #include "platform/core/objects.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/probes.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/render_service.h"
@@ -22,6 +27,7 @@
 #include "rooms/room_ui_manager.h"
 #include "scenes/game_scenes.h"
 #include "support/game_window_fixture.h"
+#include "support/pointer_drive.h"
 #include "support/window_shot.h"
 
 namespace {
@@ -104,6 +110,45 @@ TEST_F(StillPictureWindowTest, TheSleepingPetsTailStopsRedrawingThePicture) {
   EXPECT_LE(Redraws(600), 6);
   EXPECT_LT(ep::RenderService::Get().stats().drawCalls, drawnInFull)
       << "the scenery still comes from the picture";
+}
+
+// The living room's pet, standing still, is in the picture with the rug and its shadow
+// under it; a head tap makes it react and leave, and it joins again once it stands as
+// before. After the first tap, whose leave draws around the pet and keeps the picture it
+// left, the pet's leaving and joining show kept pictures: a tap used to draw that part of
+// the picture twice.
+TEST_F(StillPictureWindowTest, TheLivingRoomsPetTappedAgainShowsKeptPictures) {
+  ASSERT_TRUE(engine_->LoadSceneImmediately("MainRoom"));
+  for (ep::Camera* camera : ep::FindComponentsOfType<ep::Camera>()) camera->hidesBelow = false;
+  // The pet moves by the clock and the picture counts frames: a sixtieth of a second a
+  // frame, however long a frame takes here (a sanitizer build draws a few a second).
+  auto step = [this] {
+    ep::Time::SetTimeScale(
+        std::min(1.0f, (1 / 60.0f) / std::max(1e-4f, ep::Time::unscaledDeltaTime())));
+    engine_->Step();
+    return ep::RenderService::Get().stats().stillRedrawPixels;
+  };
+  for (int i = 0; i < 300; ++i) step();  // the scenery and the standing pet join the picture
+  const auto* handler = echopet::AnimationHandler::_instance.get();
+  ASSERT_TRUE(handler && handler->myCharacter);
+  ep::GameObject& pet = *handler->myCharacter.get();
+  // Pixels of the picture drawn in each tap's 3 s.
+  std::vector<int> drawn;
+  for (int tap = 0; tap < 4; ++tap) {
+    const ep::Vec2 head = eptest::ZonePointOn(pet, "Bip01 Head");
+    int pixels = 0;
+    for (int i = 0; i < 180; ++i) {
+      if (i < 2) engine_->input().PushPointerMove(head);
+      if (i == 0) engine_->input().PushPointerDown(head);
+      if (i == 1) engine_->input().PushPointerUp(head);
+      pixels += step();
+    }
+    drawn.push_back(pixels);
+  }
+  const int aroundThePet = 540 * 960 / 8;
+  EXPECT_GT(drawn[0], aroundThePet / 4) << "sanity: the first tap draws around the pet";
+  EXPECT_LT(drawn[1] + drawn[2] + drawn[3], aroundThePet)
+      << "the next three taps drew " << drawn[1] << ", " << drawn[2] << " and " << drawn[3];
 }
 
 // The bedroom's light, switched off and on, shows pictures drawn ahead: the other look's

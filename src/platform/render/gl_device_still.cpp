@@ -110,14 +110,21 @@ GlDevice::Impl::StillDraw GlDevice::Impl::DrawStillLayer(
   }
   if (!stillLayer->holdsAnything()) return result;
   if (!fade) {
-    // Back to the look last left: its picture is shown again; left for another look: the
-    // picture shown is kept (kept_picture.h).
-    switch (NextKeptPictureStep({stillLayer->drawnView(), stillLayer->drawnPlace()},
-                                {keptLayer->drawnView(), keptLayer->drawnPlace()},
-                                {viewKey, place})) {
+    // Back to the look or the parts last left: its picture is shown again; left for another
+    // look, or by parts after standing still a while: the picture shown is kept
+    // (kept_picture.h). Still a while means as long as a part waits to join.
+    const bool settled =
+        stillLayer->framesShown() >= static_cast<uint64_t>(StaticLayer::kStillFrames);
+    switch (NextKeptPictureStep(
+        {stillLayer->drawnView(), stillLayer->drawnPlace(), stillLayer->drawnSignature()},
+        {keptLayer->drawnView(), keptLayer->drawnPlace(), keptLayer->drawnSignature()},
+        {viewKey, place, stillLayer->signature()}, settled)) {
       case KeptPictureStep::Reuse:
       case KeptPictureStep::KeepLeft:
         stillLayer->SwapPictures(*keptLayer);
+        break;
+      case KeptPictureStep::KeepCopy:
+        stillLayer->CopyPictureTo(*keptLayer);
         break;
       case KeptPictureStep::Drop:
         keptLayer->ReleasePicture();

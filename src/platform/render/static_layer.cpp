@@ -191,6 +191,7 @@ bool StaticLayer::DrawnAlike(const StaticLayer& other) const {
 }
 
 void StaticLayer::Repainted(uint64_t viewKey) {
+  shownSince_ = frame_;
   drawnView_ = viewKey;
   drawnPlace_ = place_;
   // Stale unless what it holds as drawn is what it was last chosen to hold.
@@ -211,6 +212,27 @@ void StaticLayer::SwapPictures(StaticLayer& other) {
   std::swap(drawnView_, other.drawnView_);
   std::swap(drawnPlace_, other.drawnPlace_);
   std::swap(drawnSignature_, other.drawnSignature_);
+  shownSince_ = frame_;
+  other.shownSince_ = other.frame_;
+}
+
+bool StaticLayer::CopyPictureTo(StaticLayer& other) const {
+  if (off_ || other.off_ || !target_.framebuffer) return false;
+  if (!other.target_.framebuffer || other.width_ != width_ || other.height_ != height_) {
+    other.Release();
+    std::string problem;
+    if (!MakeTarget(width_, height_, other.target_, problem)) return false;
+    other.width_ = width_;
+    other.height_ = height_;
+  }
+  // Both keep their rows the same way: a straight copy.
+  Blit(target_, other.target_.framebuffer, width_, height_, 0, 0, false);
+  other.drawn_ = drawn_;
+  other.drawnView_ = drawnView_;
+  other.drawnPlace_ = drawnPlace_;
+  other.drawnSignature_ = drawnSignature_;
+  other.shownSince_ = other.frame_;
+  return true;
 }
 
 PixelArea StaticLayer::RedrawArea(const std::vector<PixelArea>& areas, int width, int height) {
@@ -306,15 +328,20 @@ void StaticLayer::UnbindTarget(const Target& target) {
 }
 
 void StaticLayer::CopyTarget(const Target& target, int width, int height, int x, int y) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  Blit(target, 0, width, height, x, y, target.upsideDown);
+}
+
+void StaticLayer::Blit(const Target& from, unsigned into, int width, int height, int x, int y,
+                       bool flip) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
   // Unclipped, and depth with its stencil when they share a buffer, so that nothing asks
   // for a drawn copy. The window's stencil is cleared wherever it is used.
   const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_SCISSOR_TEST);
   const GLbitfield buffers =
-      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (target.withStencil ? GL_STENCIL_BUFFER_BIT : 0);
-  const int srcY0 = target.upsideDown ? height : 0, srcY1 = target.upsideDown ? 0 : height;
+      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (from.withStencil ? GL_STENCIL_BUFFER_BIT : 0);
+  const int srcY0 = flip ? height : 0, srcY1 = flip ? 0 : height;
   glBlitFramebuffer(0, srcY0, width, srcY1, x, y, x + width, y + height, buffers, GL_NEAREST);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -339,6 +366,7 @@ bool StaticLayer::BeginRedraw(int width, int height, Color background, const Pix
 
 void StaticLayer::EndRedraw(const std::vector<PixelArea>& areas) {
   UnbindTarget(target_);
+  shownSince_ = frame_;
   drawnSignature_ = signature_;
   drawn_.clear();
   for (size_t i = 0; i < held_.size(); ++i)

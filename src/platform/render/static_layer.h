@@ -97,6 +97,16 @@ class StaticLayer {
   }
   // The picture must be drawn again before it is copied.
   bool stale() const { return signature_ != drawnSignature_; }
+  // What the picture holds as chosen in the last Choose or Follow, and as drawn: the same
+  // meshes unchanged in the same view have the same signature.
+  uint64_t signature() const { return signature_; }
+  uint64_t drawnSignature() const { return drawnSignature_; }
+  // Frames (of Choose or Follow) since the picture as drawn last changed: drawn, repainted
+  // or traded.
+  uint64_t framesShown() const { return frame_ - shownSince_; }
+  // Makes `other`'s picture a copy of this one as drawn (its buffers made or resized to
+  // this one's); false, with `other` unchanged, when there is none or it cannot be.
+  bool CopyPictureTo(StaticLayer& other) const;
 
   // When stale: the part of the picture that must be drawn again, from each candidate's
   // pixels on screen (`areas`, read for the held ones): where meshes left, joined or
@@ -154,6 +164,10 @@ class StaticLayer {
     bool found = false;  // scratch for RedrawArea
   };
   static void Leave(Seen& s);
+  // Copies colour, depth (and stencil) of `from` into the framebuffer `into` at (x, y),
+  // unclipped, rows turned over when `flip`; leaves the window's framebuffer bound.
+  static void Blit(const Target& from, unsigned into, int width, int height, int x, int y,
+                   bool flip);
   // What the picture as chosen holds, in `viewKey`: it is stale while this differs from
   // the drawn one.
   static uint64_t SignatureOf(uint64_t viewKey, const std::vector<const MeshRenderer*>& candidates,
@@ -175,6 +189,7 @@ class StaticLayer {
   uint64_t frame_ = 0;
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;
+  uint64_t shownSince_ = 0;  // the frame the picture as drawn last changed
   bool off_ = false;
   Target target_;
   int width_ = 0, height_ = 0;

@@ -1,7 +1,8 @@
 // The still picture of the look last left, in a real window (Xvfb in the test command): a
 // lamp switched off and on again shows its kept picture instead of drawing it again, only
 // in exactly the view that picture was drawn in, and each frame looks as the same view
-// drawn afresh. Skipped when no window can be opened.
+// drawn afresh; so does a part that moves off and comes back to where it stood. Skipped
+// when no window can be opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +78,23 @@ class KeptPictureWindowTest : public ::testing::Test {
     camera_->transform().SetPosition(home);
     engine_->Step();
     ASSERT_EQ(ep::RenderService::Get().stats().stillRedraws, 1);
+  }
+  // Ten frames under a cover (a scene's entry sheet), drawing `redraws` pictures, then
+  // two in the open.
+  void ShowBehindCover(int redraws) {
+    ep::GameObject& coverObject = ep::CreateObject("Cover Camera");
+    auto& cover = coverObject.AddComponent<ep::Camera>();
+    cover.depth = 1;
+    cover.cullingMask = 0;
+    cover.backgroundColor = {1, 1, 1, 1};
+    cover.hidesBelow = true;
+    redraws_ = 0;
+    for (int i = 0; i < 10; ++i) StepCounting();
+    EXPECT_EQ(redraws_, redraws);
+    EXPECT_FALSE(ep::RenderService::Get().stats().preparingBehindCover);
+    cover.hidesBelow = false;
+    cover.SetEnabled(false);
+    engine_->StepFrames(2);
   }
   void Resize(int width, int height) {
     window_->SetWindowSize(width, height);
@@ -177,6 +195,56 @@ TEST_F(KeptPictureWindowTest, APartChangedWhileKeptIsDrawnAgainAlone) {
   EXPECT_EQ(eptest::MostApart(Shot(), lit), 0);
 }
 
+// A part that moves off after standing still a while, and comes back to stand where it
+// stood (a pet that reacts to a tap, then stands as before): the picture it left is kept,
+// so only its first leave draws anything (around it), and from then on each leave and
+// each return shows a kept picture. Every frame looks as the same view drawn afresh.
+TEST_F(KeptPictureWindowTest, APartThatMovesOffAndComesBackShowsKeptPictures) {
+  lamp_->intensity = 0.5f;
+  const ep::Vec3 home = small_->transform().position(), away = home + ep::Vec3(-1, 1.5f, 0);
+  redraws_ = 0;
+  for (int i = 0; i < ep::StaticLayer::kFirstStillFrames + 3 + ep::StaticLayer::kStillFrames; ++i)
+    StepCounting();
+  ASSERT_EQ(redraws_, 1) << "the scenery joins the picture, then stays";
+  const eptest::WindowShot atHome = Shot();
+  struct Step {
+    const char* what;
+    ep::Vec3 at;
+    int frames;  // shown after the move
+    int redraws;
+  };
+  // It waits longer to join after each leave.
+  const int wait = ep::StaticLayer::kStillFrames;
+  const std::vector<Step> steps = {
+      {"off: drawn around it, the picture it left kept", away, 10, 1},
+      {"back and still: it joins, the kept picture shows", home, 2 * wait + 5, 0},
+      {"off again: the picture without it, kept at its first leave", away, 10, 0},
+      {"back again, for its longer wait", home, 4 * wait + 5, 0},
+      {"off a third time", away, 10, 0},
+  };
+  std::vector<eptest::WindowShot> awayShots;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    redraws_ = 0;
+    small_->transform().SetPosition(s.at);
+    for (int i = 0; i < s.frames; ++i) StepCounting();
+    EXPECT_EQ(redraws_, s.redraws);
+    const eptest::WindowShot shot = Shot();
+    EXPECT_EQ(ep::RenderService::Get().stats().stillRedraws, 0);
+    if (s.at == home) {
+      EXPECT_EQ(eptest::MostApart(shot, atHome), 0) << "unlike the part at home before it moved";
+    } else {
+      EXPECT_GT(eptest::MostApart(shot, atHome), 40) << "sanity: the part shows where it went";
+      if (!awayShots.empty()) {
+        EXPECT_EQ(eptest::MostApart(shot, awayShots.front()), 0) << "unlike the part away before";
+      }
+      awayShots.push_back(shot);
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(DrawAfresh());
+  EXPECT_EQ(eptest::MostApart(Shot(), awayShots.back()), 0) << "unlike the view drawn afresh";
+}
+
 // A light the game switches between two intensities: behind a cover (a scene's entry
 // sheet), once the picture is drawn, the picture in the switch's other look is drawn too,
 // so the first switch after the cover lifts draws nothing, and looks as drawn afresh. A
@@ -200,19 +268,7 @@ TEST_F(KeptPictureWindowTest, ASwitchedLightsOtherLookIsDrawnAheadBehindACover) 
     ASSERT_TRUE(Open(error)) << error;
     if (c.switched) lamp_->switchIntensities = {{0.5f, 0}};
     lamp_->intensity = c.before;
-    ep::GameObject& coverObject = ep::CreateObject("Cover Camera");
-    auto& cover = coverObject.AddComponent<ep::Camera>();
-    cover.depth = 1;
-    cover.cullingMask = 0;
-    cover.backgroundColor = {1, 1, 1, 1};
-    cover.hidesBelow = true;
-    redraws_ = 0;
-    for (int i = 0; i < 10; ++i) StepCounting();
-    EXPECT_EQ(redraws_, c.redrawsBehindCover);
-    EXPECT_FALSE(ep::RenderService::Get().stats().preparingBehindCover);
-    cover.hidesBelow = false;
-    cover.SetEnabled(false);
-    engine_->StepFrames(2);
+    ASSERT_NO_FATAL_FAILURE(ShowBehindCover(c.redrawsBehindCover));
     redraws_ = 0;
     lamp_->intensity = c.after;
     const eptest::WindowShot switched = Shot();
@@ -221,6 +277,27 @@ TEST_F(KeptPictureWindowTest, ASwitchedLightsOtherLookIsDrawnAheadBehindACover) 
     ASSERT_NO_FATAL_FAILURE(DrawAfresh());
     EXPECT_EQ(eptest::MostApart(Shot(), switched), 0);
   }
+}
+
+// A part that moves off while the switched light's other look is kept: that picture stays
+// kept (a copy for the part is not worth the whole picture at the switch), so the switch
+// draws only around the part.
+TEST_F(KeptPictureWindowTest, APartMovingOffKeepsTheOtherLookDrawnAhead) {
+  lamp_->switchIntensities = {{0.5f, 0}};
+  lamp_->intensity = 0.5f;
+  ASSERT_NO_FATAL_FAILURE(ShowBehindCover(2));
+  engine_->StepFrames(ep::StaticLayer::kStillFrames + 5);
+  small_->transform().SetPosition(small_->transform().position() + ep::Vec3(-1, 1.5f, 0));
+  redraws_ = 0;
+  for (int i = 0; i < 10; ++i) StepCounting();
+  EXPECT_EQ(redraws_, 1) << "around the part";
+  lamp_->intensity = 0;
+  const eptest::WindowShot switched = Shot();
+  const ep::RenderStats stats = ep::RenderService::Get().stats();
+  EXPECT_EQ(stats.stillRedraws, 1);
+  EXPECT_LT(stats.stillRedrawPixels, switched.width * switched.height / 10) << "only around it";
+  ASSERT_NO_FATAL_FAILURE(DrawAfresh());
+  EXPECT_EQ(eptest::MostApart(Shot(), switched), 0);
 }
 
 }  // namespace
