@@ -14,6 +14,7 @@
 #include "scenes/effects/entry_transitions.h"
 #include "scenes/fairy/fairy_art.h"
 #include "scenes/fairy/fairy_game_scene.h"
+#include "scenes/menu_looks.h"
 #include "scenes/menu_music.h"
 #include "scenes/nature/nature_scene.h"
 #include "scenes/rooms/room_art.h"
@@ -48,8 +49,14 @@ void PrepareAssetsInBackground() {
   sounds::PrepareInBackground(sounds, ep::WorkerPriority::AfterFirstFrame);
 }
 
+std::vector<ep::MeshLook> WarmedMeshLooks() {
+  std::vector<ep::MeshLook> looks = rooms::RoomMeshLooks();
+  std::ranges::copy(MenuMeshLooks(), std::back_inserter(looks));
+  return looks;
+}
+
 void WarmLooksInBackground() {
-  rooms::WarmRoomLooksInBackground();
+  ep::RenderService::Get().WarmLooksInBackground(WarmedMeshLooks());
 }
 
 }  // namespace echopet

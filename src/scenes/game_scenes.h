@@ -1,6 +1,10 @@
 // Registers every scene and object template of the game with the engine.
 #pragma once
 
+#include <vector>
+
+#include "platform/render/mesh_look.h"
+
 namespace ep {
 class Engine;
 }
@@ -16,8 +20,10 @@ void RegisterGame(ep::Engine& engine);
 // RegisterGame and the scenes take them over.
 void PrepareAssetsInBackground();
 
-// Once the window draws: meets the rooms' mesh looks on a worker with a GL context of its
-// own, so that arriving in a room builds little or no rasterizer code in view.
+// The mesh looks met ahead: the rooms' first, then the menu's.
+std::vector<ep::MeshLook> WarmedMeshLooks();
+// Once the window draws: meets those looks on a worker with a GL context of its own, so
+// that arriving in a room builds little or no rasterizer code in view.
 void WarmLooksInBackground();
 
 }  // namespace echopet

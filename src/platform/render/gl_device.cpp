@@ -337,6 +337,8 @@ void GlDevice::Impl::DrawLatent() {
       drawStreamed(canvasVao, canvasVbo, noCanvas.data(), sizeof(noCanvas));
     }
     Note(d.state.program, d.state.blend, d.state.depthWrite, d.state.texture);
+    if (d.kind == LatentKind::Mesh)
+      NoteLook(d.state.program, d.state.blend, d.state.depthWrite, d.state.texture);
   }
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);

@@ -30,10 +30,13 @@ bool WarmTarget::Bind() {
       return false;
     }
   }
-  StaticLayer::BindTarget(target_, kSide, kSide, {0, 0, kSide, kSide});
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  for (const PixelArea& area : ClearAreas())
+    StaticLayer::BindAndClear(target_, kSide, kSide, area, Color{0, 0, 0, 1});
   return true;
+}
+
+std::array<PixelArea, 2> WarmTarget::ClearAreas() {
+  return {PixelArea{1, 1, kSide - 1, kSide - 1}, PixelArea{0, 0, kSide, kSide}};
 }
 
 PictureStandIn::~PictureStandIn() {

@@ -38,6 +38,9 @@ CoverStep CoverStepFor(bool covered, int coveredFramesBefore);
 
 // A tiny off-screen buffer in the still scenery's formats. A draw's state depends on the
 // target's formats, not its size, so a draw here meets the state the picture will need.
+// It is cleared as the picture is before a redraw, in part and whole: the driver clears
+// part of a buffer by drawing a quad with code of its own (built the first time, a long
+// frame), which a redraw of the part where the pet moved meets.
 class WarmTarget {
  public:
   WarmTarget() = default;
@@ -52,6 +55,9 @@ class WarmTarget {
   // the copy's own state; leaves the window's framebuffer bound.
   void CopyToScreen(int x, int y);
   static constexpr int kSide = 4;
+  // The areas Bind clears, in order: a part strictly inside the target, then the whole
+  // (the scissor is left on it for the draws that follow).
+  static std::array<PixelArea, 2> ClearAreas();
 
  private:
   StaticLayer::Target target_;

@@ -312,6 +312,16 @@ void StaticLayer::BindTarget(const Target& target, int width, int height, const 
   glScissor(area.x0, y0, area.x1 - area.x0, area.y1 - area.y0);
 }
 
+void StaticLayer::BindAndClear(const Target& target, int width, int height, const PixelArea& area,
+                               Color background) {
+  BindTarget(target, width, height, area);
+  glClearColor(background.r, background.g, background.b, 1);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 void StaticLayer::UnbindTarget(const Target& target) {
   if (target.upsideDown) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -350,12 +360,7 @@ bool StaticLayer::BeginRedraw(int width, int height, Color background, const Pix
     width_ = width;
     height_ = height;
   }
-  BindTarget(target_, width, height, area);
-  glClearColor(background.r, background.g, background.b, 1);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xFF);
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  BindAndClear(target_, width, height, area, background);
   return true;
 }
 

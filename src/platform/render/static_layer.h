@@ -136,6 +136,10 @@ class StaticLayer {
   // `area`; UnbindTarget when done, before anything is drawn into the window.
   static void BindTarget(const Target& target, int width, int height, const PixelArea& area);
   static void UnbindTarget(const Target& target);
+  // Binds `target` as BindTarget does and clears `area` of its colour (to `background`),
+  // depth and stencil, as the picture is cleared before a redraw.
+  static void BindAndClear(const Target& target, int width, int height, const PixelArea& area,
+                           Color background);
   // Copies colour, depth (and stencil) of `target` to the window at (x, y), as the
   // picture is copied; leaves the window's framebuffer bound.
   static void CopyTarget(const Target& target, int width, int height, int x, int y);

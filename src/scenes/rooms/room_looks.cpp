@@ -1,7 +1,5 @@
 #include "scenes/rooms/room_looks.h"
 
-#include "platform/render/render_service.h"
-
 namespace echopet::rooms {
 namespace {
 
@@ -21,7 +19,7 @@ struct Look {
   int variant;
   enum { Opaque, Covering, Blended } kind;  // covering: see-through material, opaque pixels
   ep::TextureShape texture;
-  bool inWindow, inPicture, stencil = false;
+  bool inWindow, inPicture;
 };
 
 // In order of the rooms the player meets first: the main room after Play, then the room
@@ -30,7 +28,6 @@ constexpr Look kLooks[] = {
     // Main room: walls, window, rug and shelves.
     {kSunTextured, Look::Covering, kWide, true, true},
     {kSunTextured, Look::Covering, kTall, true, true},
-    {kSunTextured, Look::Blended, kSquare, true, true},
     {kSunTextured, Look::Opaque, kSquare, true, true},
     {kFlatTextured, Look::Opaque, kSquare, true, true},
     {kPlain, Look::Covering, kWhite, true, false},
@@ -44,9 +41,6 @@ constexpr Look kLooks[] = {
     {kLitTextured, Look::Blended, kSquare, true, false},
     {kLitTextured, Look::Opaque, kSquare, true, true},
     {kLitPlain, Look::Opaque, kWhite, false, true},
-    // Playground: the lawn, drawn last-first under the stencil, and tiled paths.
-    {kSunTextured, Look::Covering, kTiled, true, false, true},
-    {kSunTextured, Look::Opaque, kTiled, false, true},
     // The character carousel's stage in its own still picture: the pedestals, and the
     // pets' parts that rest, shiny under the stage's lights.
     {kLitShiny, Look::Opaque, kWhite, false, true},
@@ -59,14 +53,10 @@ std::vector<ep::MeshLook> RoomMeshLooks() {
   for (const Look& l : kLooks)
     for (const bool offscreen : {false, true}) {
       if (!(offscreen ? l.inPicture : l.inWindow)) continue;
-      looks.push_back({l.variant, l.kind == Look::Blended, l.kind == Look::Opaque, l.stencil,
-                       offscreen, l.texture});
+      looks.push_back({l.variant, l.kind == Look::Blended, l.kind == Look::Opaque, false, offscreen,
+                       l.texture});
     }
   return looks;
-}
-
-void WarmRoomLooksInBackground() {
-  ep::RenderService::Get().WarmLooksInBackground(RoomMeshLooks());
 }
 
 }  // namespace echopet::rooms

@@ -11,7 +11,5 @@
 namespace echopet::rooms {
 
 std::vector<ep::MeshLook> RoomMeshLooks();
-// Hands them to the renderer's worker (window runs only).
-void WarmRoomLooksInBackground();
 
 }  // namespace echopet::rooms

@@ -170,6 +170,24 @@ TEST(PictureStandInTest, AStandInHasThePicturesShapeWhateverItsSize) {
   }
 }
 
+TEST(WarmTargetTest, ClearsAPartAsARedrawDoesAndThenTheWholeTarget) {
+  // The driver clears a whole buffer in memory but a part by drawing: both are met.
+  const auto areas = ep::WarmTarget::ClearAreas();
+  constexpr int side = ep::WarmTarget::kSide;
+  const ep::PixelArea& whole = areas[1];
+  EXPECT_EQ(whole.x0, 0);
+  EXPECT_EQ(whole.y0, 0);
+  EXPECT_EQ(whole.x1, side);
+  EXPECT_EQ(whole.y1, side);
+  const ep::PixelArea& part = areas[0];
+  EXPECT_FALSE(part.empty());
+  EXPECT_LT(part.pixels(), whole.pixels());
+  EXPECT_GE(part.x0, 0);
+  EXPECT_GE(part.y0, 0);
+  EXPECT_LE(part.x1, side);
+  EXPECT_LE(part.y1, side);
+}
+
 TEST(LatentDrawsTest, UnmetLeavesOutWhatAFrameMetAndKeepsTheOrder) {
   const std::vector<ep::LatentDraw> all = ep::LatentDraws(SomeDevice());
   ep::DrawStateLog log;

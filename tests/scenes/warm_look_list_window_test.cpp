@@ -1,0 +1,99 @@
+// The list of mesh looks the worker meets ahead (WarmedMeshLooks), against what the menu,
+// the five rooms (with each pet) and the character carousel draw in a real window (Xvfb in
+// the test command): every look drawn there is listed, so that no start builds its code in
+// view, and every listed look is drawn somewhere, so that the worker builds nothing for
+// nobody. Skipped when no window can be opened.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/characters.h"
+#include "common/prefs_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
+#include "platform/core/world.h"
+#include "platform/render/render_service.h"
+#include "scenes/game_scenes.h"
+#include "support/game_window_fixture.h"
+
+namespace {
+
+std::string Describe(const ep::MeshLook& l) {
+  return "variant " + std::to_string(l.variant) + " blend " + std::to_string(l.blend) +
+         " depth writes " + std::to_string(l.depthWrite) + " stencil " + std::to_string(l.stencil) +
+         " off-screen " + std::to_string(l.offscreen) + " texture (pot " +
+         std::to_string(l.texture.potWidth) + std::to_string(l.texture.potHeight) + ", repeat " +
+         std::to_string(l.texture.repeat) + ", filtered " + std::to_string(l.texture.filtered) +
+         ")";
+}
+
+// Listed though a run may not draw it: a flat textured part in the sun that some runs draw
+// in the window and others only into the still picture, as the frame times fall (the runs
+// that do, at the playground's first frame); kept for the arrivals that draw it.
+const ep::MeshLook kKeptOnPurpose[] = {
+    {4, false, true, false, false, {true, true, false, true}},
+};
+
+class WarmLookListWindowTest : public eptest::GameWindowTest {
+ protected:
+  void SetUpSettings() override {
+    ep::PrefsStore::SetInt("Gym", 1);
+    ep::PrefsStore::SetInt("PlayGround", 1);
+  }
+  void Click(const std::string& name) {
+    ep::GameObject* o = engine_->world().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    bool clicked = false;
+    for (auto& click : engine_->probes().click) clicked = clicked || click(*o);
+    ASSERT_TRUE(clicked) << name;
+  }
+};
+
+TEST_F(WarmLookListWindowTest, EveryLookDrawnIsListedAndEveryListedLookIsDrawn) {
+  if (IsSkipped()) return;
+  for (int pet = 0; pet < echopet::kCharacterCount; ++pet) {
+    ep::PrefsStore::SetInt(echopet::prefs::kCharacter, pet);
+    for (const char* scene :
+         {"MainScene", "MainRoom", "BathRoom", "BedRoom", "Gym", "PlayGround"}) {
+      SCOPED_TRACE(std::string(scene) + " with pet " + std::to_string(pet));
+      ASSERT_TRUE(engine_->LoadSceneImmediately(scene));
+      for (int i = 0; i < 150; ++i) engine_->Step();
+      if (std::string(scene) != "MainScene") {
+        EXPECT_NE(engine_->world().Find(echopet::kRoomTemplates[static_cast<size_t>(pet)]), nullptr)
+            << "that pet lives there";
+      }
+    }
+  }
+  // The character carousel over a room, on each of its pages, long enough for what rests
+  // there to join the stage's still picture.
+  ASSERT_TRUE(engine_->LoadSceneImmediately("MainRoom"));
+  engine_->StepFrames(90);
+  ASSERT_NO_FATAL_FAILURE(Click("characterSelectionButton"));
+  engine_->StepFrames(150);
+  for (int page = 1; page < 4; ++page) {
+    ASSERT_NO_FATAL_FAILURE(Click("NextPage"));
+    engine_->StepFrames(150);
+  }
+  const ep::MeshLookLog* log = ep::RenderService::Get().meshLooks();
+  ASSERT_NE(log, nullptr);
+  std::set<ep::MeshLook> drawn;
+  for (const auto& [look, frame] : *log) drawn.insert(look);
+  const std::vector<ep::MeshLook> listed = echopet::WarmedMeshLooks();
+  const std::set<ep::MeshLook> listedSet(listed.begin(), listed.end());
+  EXPECT_EQ(listedSet.size(), listed.size()) << "each look is listed once";
+  for (const ep::MeshLook& look : drawn)
+    EXPECT_TRUE(listedSet.contains(look)) << Describe(look) << " is drawn but not listed";
+  for (const ep::MeshLook& kept : kKeptOnPurpose)
+    EXPECT_TRUE(listedSet.contains(kept)) << Describe(kept) << " is kept on purpose but not listed";
+  for (const ep::MeshLook& look : listed) {
+    if (std::ranges::find(kKeptOnPurpose, look) != std::end(kKeptOnPurpose)) continue;
+    EXPECT_TRUE(drawn.contains(look)) << Describe(look) << " is listed but drawn nowhere";
+  }
+}
+
+}  // namespace
