@@ -190,13 +190,20 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   if (cmd == "screenshot") {
     if (e.probes().screenshot) {
       std::string error;
-      if (!e.probes().screenshot(w[1], error)) Fail(c, error);
+      if (!e.probes().screenshot(w[1], error)) {
+        Fail(c, error);
+        return true;
+      }
     } else if (auto* window = dynamic_cast<WindowBackend*>(e.backend())) {
       window->RequestScreenshot(w[1]);
     } else {
       LogNotice("screenshot " + w[1] + " skipped: headless runs draw nothing");
     }
-    return true;
+    // The picture is written when this frame is drawn: the lines after it wait for the
+    // next frame, so it shows the game as this line found it (headless runs alike, so a
+    // scenario counts the same frames in both).
+    ++next_;
+    return false;
   }
   // expect ...
   const std::string& what = w[1];

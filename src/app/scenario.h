@@ -56,7 +56,8 @@ class ScenarioRunner {
 
  private:
   void OnFrameStart();
-  // Returns false when the command waits (run it again next frame).
+  // Returns false when the rest waits for the next frame: a wait (run it again then), or a
+  // tap or screenshot that has moved past itself.
   bool Execute(const ScenarioCommand& c);
   void Fail(const ScenarioCommand& c, const std::string& seen, int exitCode = 1);
   std::string Resolve(const std::string& file) const;
