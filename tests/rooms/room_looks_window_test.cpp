@@ -25,20 +25,12 @@
 #include "scenes/game_scenes.h"
 #include "scenes/rooms/room_looks.h"
 #include "support/game_window_fixture.h"
+#include "support/mesh_look_text.h"
 #include "support/window_shot.h"
 
 namespace {
 
 constexpr const char* kPetNames[] = {"Dog", "Owl", "Turtle", "Cat"};
-
-std::string Describe(const ep::MeshLook& l) {
-  return "variant " + std::to_string(l.variant) + " blend " + std::to_string(l.blend) +
-         " depth writes " + std::to_string(l.depthWrite) + " stencil " + std::to_string(l.stencil) +
-         " off-screen " + std::to_string(l.offscreen) + " texture (pot " +
-         std::to_string(l.texture.potWidth) + std::to_string(l.texture.potHeight) + ", repeat " +
-         std::to_string(l.texture.repeat) + ", filtered " + std::to_string(l.texture.filtered) +
-         ")";
-}
 
 // Runs the look worker to its end, the menu's frames going on meanwhile; the last frame
 // before the looks met after it count.
@@ -69,7 +61,7 @@ int ExpectMetAhead(uint64_t warmedBy) {
     if (frame <= warmedBy) continue;
     ++met;
     EXPECT_NE(std::find(warmed.begin(), warmed.end(), look), warmed.end())
-        << Describe(look) << " first met in frame " << frame << " is not met ahead";
+        << eptest::DescribeLook(look) << " first met in frame " << frame << " is not met ahead";
   }
   return met;
 }
@@ -124,13 +116,6 @@ class CarouselLooksWindowTest : public eptest::GameWindowTest {
     GameWindowTest::SetUp();
     if (IsSkipped()) return;
     ASSERT_TRUE(engine_->LoadSceneImmediately("MainScene"));
-  }
-  void Click(const std::string& name) {
-    ep::GameObject* o = engine_->world().Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    bool clicked = false;
-    for (auto& click : engine_->probes().click) clicked = clicked || click(*o);
-    ASSERT_TRUE(clicked) << name;
   }
 };
 

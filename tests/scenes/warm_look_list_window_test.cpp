@@ -20,17 +20,9 @@
 #include "platform/render/render_service.h"
 #include "scenes/game_scenes.h"
 #include "support/game_window_fixture.h"
+#include "support/mesh_look_text.h"
 
 namespace {
-
-std::string Describe(const ep::MeshLook& l) {
-  return "variant " + std::to_string(l.variant) + " blend " + std::to_string(l.blend) +
-         " depth writes " + std::to_string(l.depthWrite) + " stencil " + std::to_string(l.stencil) +
-         " off-screen " + std::to_string(l.offscreen) + " texture (pot " +
-         std::to_string(l.texture.potWidth) + std::to_string(l.texture.potHeight) + ", repeat " +
-         std::to_string(l.texture.repeat) + ", filtered " + std::to_string(l.texture.filtered) +
-         ")";
-}
 
 // Listed though a run may not draw it: a flat textured part in the sun that some runs draw
 // in the window and others only into the still picture, as the frame times fall (the runs
@@ -44,13 +36,6 @@ class WarmLookListWindowTest : public eptest::GameWindowTest {
   void SetUpSettings() override {
     ep::PrefsStore::SetInt("Gym", 1);
     ep::PrefsStore::SetInt("PlayGround", 1);
-  }
-  void Click(const std::string& name) {
-    ep::GameObject* o = engine_->world().Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    bool clicked = false;
-    for (auto& click : engine_->probes().click) clicked = clicked || click(*o);
-    ASSERT_TRUE(clicked) << name;
   }
 };
 
@@ -87,12 +72,15 @@ TEST_F(WarmLookListWindowTest, EveryLookDrawnIsListedAndEveryListedLookIsDrawn) 
   const std::set<ep::MeshLook> listedSet(listed.begin(), listed.end());
   EXPECT_EQ(listedSet.size(), listed.size()) << "each look is listed once";
   for (const ep::MeshLook& look : drawn)
-    EXPECT_TRUE(listedSet.contains(look)) << Describe(look) << " is drawn but not listed";
+    EXPECT_TRUE(listedSet.contains(look))
+        << eptest::DescribeLook(look) << " is drawn but not listed";
   for (const ep::MeshLook& kept : kKeptOnPurpose)
-    EXPECT_TRUE(listedSet.contains(kept)) << Describe(kept) << " is kept on purpose but not listed";
+    EXPECT_TRUE(listedSet.contains(kept))
+        << eptest::DescribeLook(kept) << " is kept on purpose but not listed";
   for (const ep::MeshLook& look : listed) {
     if (std::ranges::find(kKeptOnPurpose, look) != std::end(kKeptOnPurpose)) continue;
-    EXPECT_TRUE(drawn.contains(look)) << Describe(look) << " is listed but drawn nowhere";
+    EXPECT_TRUE(drawn.contains(look))
+        << eptest::DescribeLook(look) << " is listed but drawn nowhere";
   }
 }
 

@@ -14,6 +14,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
+#include "platform/core/probes.h"
+#include "platform/core/world.h"
 #include "scenes/game_scenes.h"
 #include "support/window_shot.h"
 
@@ -39,6 +41,15 @@ class GameWindowTest : public ::testing::Test {
     ep::logging::SetStderrEnabled(true);
   }
   virtual void SetUpSettings() {}
+  // Clicks the active button of that name as a player would; fails the test when there is
+  // none.
+  void Click(const std::string& name) {
+    ep::GameObject* o = engine_->world().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    bool clicked = false;
+    for (auto& click : engine_->probes().click) clicked = clicked || click(*o);
+    ASSERT_TRUE(clicked) << name;
+  }
 
   ep::WindowBackend* window_ = nullptr;
   std::unique_ptr<ep::Engine> engine_;
