@@ -121,15 +121,7 @@ class CarouselLooksWindowTest : public eptest::GameWindowTest {
 
 TEST_F(CarouselLooksWindowTest, EveryLookTheCarouselMeetsFirstWasMetAheadOnTheWorker) {
   const uint64_t warmedBy = WarmLooks(*engine_);
-  ASSERT_TRUE(engine_->LoadSceneImmediately("MainRoom"));
-  engine_->StepFrames(90);
-  ASSERT_NO_FATAL_FAILURE(Click("characterSelectionButton"));
-  // Long enough on each page for what rests there to join the stage's picture again.
-  engine_->StepFrames(150);
-  for (int page = 1; page < 4; ++page) {
-    ASSERT_NO_FATAL_FAILURE(Click("NextPage"));
-    engine_->StepFrames(150);
-  }
+  ASSERT_NO_FATAL_FAILURE(WalkTheCarouselOverTheLivingRoom());
   EXPECT_GT(ExpectMetAhead(warmedBy), 0) << "sanity: the room met some";
 }
 

@@ -54,16 +54,7 @@ TEST_F(WarmLookListWindowTest, EveryLookDrawnIsListedAndEveryListedLookIsDrawn) 
       }
     }
   }
-  // The character carousel over a room, on each of its pages, long enough for what rests
-  // there to join the stage's still picture.
-  ASSERT_TRUE(engine_->LoadSceneImmediately("MainRoom"));
-  engine_->StepFrames(90);
-  ASSERT_NO_FATAL_FAILURE(Click("characterSelectionButton"));
-  engine_->StepFrames(150);
-  for (int page = 1; page < 4; ++page) {
-    ASSERT_NO_FATAL_FAILURE(Click("NextPage"));
-    engine_->StepFrames(150);
-  }
+  ASSERT_NO_FATAL_FAILURE(WalkTheCarouselOverTheLivingRoom());
   const ep::MeshLookLog* log = ep::RenderService::Get().meshLooks();
   ASSERT_NE(log, nullptr);
   std::set<ep::MeshLook> drawn;

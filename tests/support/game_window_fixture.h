@@ -50,6 +50,18 @@ class GameWindowTest : public ::testing::Test {
     for (auto& click : engine_->probes().click) clicked = clicked || click(*o);
     ASSERT_TRUE(clicked) << name;
   }
+  // The character carousel over the living room, resting on each of its pages long enough
+  // for what rests there to join the stage's still picture.
+  void WalkTheCarouselOverTheLivingRoom() {
+    ASSERT_TRUE(engine_->LoadSceneImmediately("MainRoom"));
+    engine_->StepFrames(90);
+    ASSERT_NO_FATAL_FAILURE(Click("characterSelectionButton"));
+    engine_->StepFrames(150);
+    for (int page = 1; page < 4; ++page) {
+      ASSERT_NO_FATAL_FAILURE(Click("NextPage"));
+      engine_->StepFrames(150);
+    }
+  }
 
   ep::WindowBackend* window_ = nullptr;
   std::unique_ptr<ep::Engine> engine_;
